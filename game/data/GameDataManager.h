@@ -1,0 +1,119 @@
+// The save store: settings, the current chapter's values, operation flags and bag list, the
+// read-only item and chat tables, and the run-time flags of start-up. Every change is written
+// through to its save file at once (FileManager). Static, main thread only; no locks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/data/ItemInfo.h"
+#include "game/data/OrderedMap.h"
+
+using StringMap = OrderedMap<std::string, std::string>;
+
+class GameDataManager {
+public:
+    // ---- seams that start-up sets ----
+    // Text of a table of the "gamedatas" bundle ("BagItems", "Chats"), or none when it is missing.
+    static inline std::function<std::optional<std::string>(const std::string& tableName)> TableReader;
+    // A sprite of the "textures" bundle by name; unset in headless tests (sprites stay empty).
+    static inline std::function<SpriteHandle(const std::string& spriteName)> SpriteLoader;
+    // Shows a floating text; set while the UI root exists, so damaged-save notices reach the player.
+    static inline std::function<void(const std::string& text)> FloatingTextShower;
+    // Loads the hint catalogue ("TipConfig", "Tipsword") and then the skip table ("SkipConfig").
+    // Their owners live above this layer, so start-up hands the step in; Init runs it last.
+    static inline std::function<void()> HintAndSkipTablesLoader;
+
+    // ---- start-up and tables ----
+    static void Init();  // settings, bag items, chats, then HintAndSkipTablesLoader
+    static void InitSettingData();
+    static void InitBagItemDic();
+    static void InitChatsData();
+    static void InitChatsManData(std::unordered_map<std::string, int> map);   // chat line ID -> speaker
+    static std::optional<ItemInfo> GetItemInfo(const std::string& ItemName);  // logs an unknown name
+
+    // ---- settings (file "Setting") ----
+    static std::string GetSetttingData(const std::string& Key, const std::string& defaultValue);
+    static std::string GetSetttingData(const std::string& Key, const char* defaultValue);
+    static bool GetSetttingData(const std::string& Key, bool defaultValue);  // set = present and not empty
+    static int GetSetttingInt(const std::string& Key, int defaultValue);     // not a number: 0
+    static void SaveSetting(const std::string& Key, const std::string& Value);
+    static void ClearSettingData();  // in memory only; for deleting all progress
+
+    // Typed settings; a stored integer that is not a number reads as the default.
+    static int Gold();
+    static void SetGold(int value);
+    static int AdCount();
+    static void SetAdCount(int value);
+    static int MissionShowAdCount();
+    static void SetMissionShowAdCount(int value);
+    static int UnLockMitiAdCount();
+    static void SetUnLockMitiAdCount(int value);
+    static int Language();  // -1: not chosen yet
+    static void SetLanguage(int value);
+    static int LastMission();  // -1: none
+    static void SetLastMission(int value);
+    static bool IsBuyAd();  // stored text is exactly "True"
+    static void SetIsBuyAd(bool value);
+    static bool IsAppraise();
+    static void SetIsAppraise(bool value);
+    static bool IsOpenSound();  // default on
+    static void SetIsOpenSound(bool value);
+
+    // ---- chapter data (files "Mission1".."Mission5") ----
+    static std::string MissionFileName(int MissionIndex);  // "Mission1" for 0; "" out of range
+    static void GetMissionDatas(int MissionIndex);         // makes the chapter current, loads both files
+    static void InitBagData();
+    static void InitMissionData();
+    static bool HasMissionData();  // false before the first GetMissionDatas
+    static int GetMissionData(const std::string& Key, int defaultValue);      // not a number: default
+    static float GetMissionData(const std::string& Key, float defaultValue);  // not a number: default
+    static void SaveMissionData(const std::string& Key, const std::string& value);
+    static int ChapterIndex();  // "Chapter", default 1
+    static void SetChapterIndex(int value);
+    static void SaveOperationData(const std::string& Key);  // SaveMissionData(Key, "1")
+    static bool GetOpreationData(const std::string& Key);   // value exactly "1"
+    static void ClearMissionData();                         // in memory only
+    static void ClearMissionDatas(int MissionIndex);        // deletes both files only
+    static void ShowUnlockAd();                             // hook; shows nothing
+
+    // ---- bag data (files "Mission1Bag".."Mission5Bag") ----
+    static void SaveGetBagData(const std::string& Key);  // append (duplicates allowed) and write
+    static void SaveUseBagData(const std::string& Key);  // remove the first occurrence and write
+
+    // ---- tests ----
+    static void ResetAll();  // every member back to its initial value; seams are left alone
+
+    // ---- state; read freely, change only through the operations above ----
+    static inline StringMap m_SettingDic;
+    static inline StringMap m_MissionDic;
+    static inline std::vector<std::string> m_BagData;
+    static inline std::unordered_map<std::string, std::vector<std::string>> m_BagItemDic;
+    static inline std::unordered_map<std::string, std::vector<std::string>> m_ChatParagraphDic;
+    static inline std::unordered_map<std::string, int> m_ChatManDic;
+    static inline std::string m_MissionFileName;
+    static inline std::string m_BagFileName;
+
+    // ---- run-time flags of start-up ----
+    static inline bool IsShowBuyOne = false;
+    static inline bool ServerBackInfo = false;
+    static inline bool IsShowAd = true;
+    static inline std::int64_t ServerTime = 0;  // seconds since 1970-01-01, local time
+    static inline int unLockCount = 0;          // chapter-data writes since the chapter opened
+
+    static constexpr const char* kSettingFileName = "Setting";
+    static constexpr const char* kBagFileSuffix = "Bag";
+    static constexpr int kMissionCount = 5;
+
+private:
+    static inline bool s_SettingsLoaded = false;
+    static inline bool s_MissionLoaded = false;
+
+    static void WriteSettings();
+    static void WriteMission();
+    static void WriteBag();
+};
