@@ -62,6 +62,7 @@ private:
     bool m_LiveEnabled = false;  // OnEnable ran and OnDisable has not
     bool m_WantsUpdate = false;
     bool m_Destroying = false;
+    bool m_Watched = false;  // a scene service tracks work bound to this component
     std::ptrdiff_t m_UpdateSlot = -1;
 };
 

@@ -16,6 +16,8 @@ Scene::Scene() {
 Scene::~Scene() {
     for (auto& root : m_Roots) root->RunDestroyCallbacks();
     m_Roots.clear();
+    // Services go last and newest first: later ones may use earlier ones.
+    while (!m_Services.empty()) m_Services.pop_back();
     if (s_Current == this) s_Current = nullptr;
 }
 
@@ -100,6 +102,14 @@ void Scene::QueueDestroy(Component* component) {
         component->OnDisable();
     }
     component->m_Destroying = true;
+    NotifyStopped(*component);
+}
+
+void Scene::Watch(Component& component) { component.m_Watched = true; }
+
+void Scene::NotifyStopped(Component& component) {
+    if (!component.m_Watched) return;
+    for (std::size_t i = 0; i < m_Services.size(); ++i) m_Services[i].second->OnComponentStopped(component);
 }
 
 void Scene::QueueStart(Component* component) { m_PendingStarts.emplace_back(component); }

@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneService.h"
 
 namespace engine {
 
@@ -40,6 +43,11 @@ public:
     void RemoveSystem(SystemId id);
     void BroadcastApplicationPause(bool paused);
 
+    // ---- services (created on first use, freed after every object) ----
+    template <class T> T& Service();
+    template <class T> T* FindService() const;
+    void Watch(Component& component);  // its services hear OnComponentStopped
+
     // ---- used by SceneObject ----
     void QueueDestroy(SceneObject* object);
     void QueueDestroy(Component* component);
@@ -51,6 +59,7 @@ public:
     int RootIndex(const SceneObject* root) const;
     void MoveRoot(const SceneObject* root, int index);
     void FlushDestroyed();  // the end-of-frame step; tests may call it directly
+    void NotifyStopped(Component& component);
 
 private:
     struct System {
@@ -71,6 +80,24 @@ private:
     bool m_UpdatesDirty = false;
     std::vector<Ref<SceneObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneService>>> m_Services;
 };
+
+template <class T>
+T* Scene::FindService() const {
+    for (const auto& [type, service] : m_Services) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Scene::Service() {
+    if (T* found = FindService<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    m_Services.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return *raw;
+}
 
 }  // namespace engine

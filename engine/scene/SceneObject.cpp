@@ -222,6 +222,7 @@ void SceneObject::RefreshLifecycle() {
             c->m_LiveEnabled = false;
             if (c->m_UpdateSlot >= 0 && m_Scene) m_Scene->UnregisterUpdate(c);
             c->OnDisable();
+            if (m_Scene) m_Scene->NotifyStopped(*c);
         }
     }
     for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RefreshLifecycle();
@@ -237,6 +238,7 @@ void SceneObject::RunDestroyCallbacks() {
             c->OnDisable();
         }
         c->m_Destroying = true;
+        if (m_Scene) m_Scene->NotifyStopped(*c);
         if (c->m_Created) c->OnDestroy();
     }
     for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RunDestroyCallbacks();

@@ -141,3 +141,31 @@ TEST(RectTransformTest, AnchorsPivotAndCorners) {
     EXPECT_NEAR(local.x, -10, 1e-3);
     EXPECT_NEAR(local.y, -20, 1e-3);
 }
+
+namespace {
+// A service that records which watched components stopped; the routine scheduler relies on it.
+class StopListener : public SceneService {
+public:
+    explicit StopListener(Scene&) {}
+    std::vector<std::string> stopped;
+    void OnComponentStopped(Component& c) override { stopped.push_back(c.Owner().Name()); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, WatchedComponentsReportEveryStopToServices) {
+    StopListener& listener = scene.Service<StopListener>();
+    EXPECT_EQ(&scene.Service<StopListener>(), &listener);  // one per scene
+    SceneObject* a = scene.CreateRoot("A");
+    Probe* watched = a->AddComponent<Probe>("a");
+    scene.Watch(*watched);
+    SceneObject* b = a->CreateChild("B");
+    b->AddComponent<Probe>("b");  // not watched: never reported
+    a->SetActive(false);          // stop 1
+    a->SetActive(true);
+    watched->SetEnabled(false);   // stop 2
+    watched->SetEnabled(true);
+    SceneObject::Destroy(a);
+    scene.FlushDestroyed();       // stop 3 (disable) and the destroy pass
+    ASSERT_GE(listener.stopped.size(), 3u);
+    for (const auto& name : listener.stopped) EXPECT_EQ(name, "A");
+}

@@ -1,0 +1,325 @@
+// The frame loop and the SDL event pump; see App.h.
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/input/BackKey.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+App* s_Current = nullptr;
+constexpr float kHeadlessDelta = 1.f / 60.f;
+constexpr float kMaxDelta = 0.25f;  // a stall (debugger, drag of the window) is not a leap in game time
+constexpr int kMouse = -1;
+}  // namespace
+
+App::App() = default;
+
+App::~App() {
+    m_Scene.reset();
+    CloseWindow();
+    if (s_Current == this) s_Current = nullptr;
+}
+
+App* App::Current() { return s_Current; }
+
+std::optional<std::string> App::Flag(std::string_view name) const {
+    auto it = m_Options.extra.find(std::string(name));
+    if (it == m_Options.extra.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<int> App::IntFlag(std::string_view name) const {
+    auto text = Flag(name);
+    if (!text) return std::nullopt;
+    int v = 0;
+    auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    if (ec != std::errc() || p != text->data() + text->size()) return std::nullopt;
+    return v;
+}
+
+Vec2 App::ScreenSize() const { return Platform::ScreenSize(); }
+
+void App::Quit(int exitCode) {
+    m_Quit = true;
+    m_ExitCode = exitCode;
+}
+
+int App::Run(int argc, char** argv, StartFunction start) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Run(args, std::move(start));
+}
+
+bool App::SetUpServices(std::string& error) {
+    Platform::Reset();
+    if (m_Options.dataDir) {
+        std::error_code ec;
+        auto dir = std::filesystem::absolute(*m_Options.dataDir, ec);
+        Platform::SetPersistentDataPath(ec ? std::filesystem::path(*m_Options.dataDir) : dir);
+        if (m_Options.freshData && !Platform::EmptyFolder(Platform::PersistentDataPath())) {
+            error = "cannot empty the data folder " + Platform::PersistentDataPath().string();
+            return false;
+        }
+    }
+    if (m_Options.language) Platform::SetSystemLanguage(*m_Options.language);
+    if (m_Options.reachability) Platform::SetInternetReachability(*m_Options.reachability);
+    Platform::SetScreenSize({static_cast<float>(m_Options.width.value_or(1136)),
+                             static_cast<float>(m_Options.height.value_or(640))});
+    Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
+    BackKey::Reset();
+    return true;
+}
+
+void App::InstallDefaults() {
+    m_Hooks.canvasRoot = []() -> SceneObject* {
+        Canvas* canvas = Canvas::Main();
+        return canvas ? &canvas->Owner() : nullptr;
+    };
+    m_Hooks.textOf = [](SceneObject& object) -> std::optional<std::string> {
+        // The object's own text, or the first text below it (a button's label).
+        Text* text = object.GetComponent<Text>();
+        if (!text) text = object.GetComponentInChildren<Text>(true);
+        if (!text) return std::nullopt;
+        return text->GetText();
+    };
+    m_Hooks.describe = [](const Component& component) {
+        // What the dump shows of UI elements; other components show their type only.
+        nlohmann::json out = nlohmann::json::object();
+        if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
+            const Color c = graphic->GetColor();
+            out["color"] = {c.r, c.g, c.b, c.a};
+            out["alpha"] = c.a;
+            out["raycastTarget"] = graphic->GetRaycastTarget();
+        }
+        if (const auto* text = dynamic_cast<const Text*>(&component)) out["text"] = text->GetText();
+        if (const auto* image = dynamic_cast<const Image*>(&component)) {
+            out["sprite"] = image->GetSprite() ? image->GetSprite()->Name() : std::string();
+            out["fillAmount"] = image->GetFillAmount();
+        }
+        return out;
+    };
+    m_Hooks.screenshot = [this](const std::string& file, std::string& error) {
+        if (!m_Presenter.screenshot) {
+            error = "no renderer is set up";
+            return false;
+        }
+        return m_Presenter.screenshot(file, error);
+    };
+}
+
+int App::Run(const std::vector<std::string>& args, StartFunction start) {
+    AppOptionsResult parsed = ParseAppOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "keyhole: %s\n%s", parsed.error.c_str(), AppUsage().c_str());
+        return 2;
+    }
+    m_Options = parsed.options;
+    if (m_Options.help) {
+        std::printf("%s", AppUsage().c_str());
+        return 0;
+    }
+    std::optional<ScriptRunner> script;
+    if (m_Options.script) {
+        std::string error;
+        script = ScriptRunner::LoadFile(*m_Options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "keyhole: %s\n%s", error.c_str(), AppUsage().c_str());
+            return 2;
+        }
+    }
+    s_Current = this;
+    std::string error;
+    if (!SetUpServices(error)) {
+        std::fprintf(stderr, "keyhole: %s\n", error.c_str());
+        return 1;
+    }
+    m_Scene = std::make_unique<Scene>();
+    InstallDefaults();
+    if (!m_Options.headless && !OpenWindow(error)) {
+        std::fprintf(stderr, "keyhole: %s\n", error.c_str());
+        m_Scene.reset();
+        return 1;
+    }
+    m_Scene->AddSystem(FramePhase::Late, [this] {
+        if (m_Window && m_Presenter.draw) m_Presenter.draw(*m_Scene);
+    });
+    m_Quit = false;
+    m_ExitCode = 0;
+    if (start) start(*this);
+    if (m_Options.templateName && !ShowTemplate(error)) {
+        std::fprintf(stderr, "keyhole: %s\n", error.c_str());
+        m_Scene.reset();
+        return 1;
+    }
+    if (script) script->SetHooks(m_Hooks);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!m_Quit) {
+        if (m_Window) PumpEvents();
+        if (m_Quit) break;
+        if (script) {
+            const ScriptState state = script->BeforeFrame();
+            if (state == ScriptState::Failed) {
+                std::fprintf(stderr, "%s: %s\n", m_Options.script->c_str(), script->Failure().c_str());
+                m_ExitCode = 1;
+                break;
+            }
+            if (state == ScriptState::Finished) break;
+        }
+        if (m_Options.frames && frame >= *m_Options.frames) break;
+        float delta = kHeadlessDelta;
+        if (!m_Options.headless) {
+            const auto now = Clock::now();
+            delta = std::min(kMaxDelta, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        m_Scene->Frame(delta);
+        ++frame;
+        BackKey::EndFrame();
+        if (m_BackUpPending) {
+            BackKey::Set(false);  // a tap shorter than a frame still shows as one press and one release
+            m_BackUpPending = false;
+        }
+        if (!m_Options.headless) {
+            const int fps = std::max(1, Time::TargetFrameRate());
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        } else if (!m_Options.frames && !script) {
+            break;  // a bare --headless run is a one-frame smoke test
+        }
+    }
+    if (m_Options.screenshot && m_ExitCode == 0) {
+        std::string shotError;
+        if (!m_Hooks.screenshot || !m_Hooks.screenshot(*m_Options.screenshot, shotError)) {
+            std::fprintf(stderr, "keyhole: screenshot %s failed: %s\n", m_Options.screenshot->c_str(), shotError.c_str());
+            m_ExitCode = 1;
+        }
+    }
+    m_Scene.reset();
+    CloseWindow();
+    Platform::SetPaused(false);
+    return m_ExitCode;
+}
+
+bool App::ShowTemplate(std::string& error) {
+    // Templates come from the reflection layer; until it is wired the flag is refused clearly.
+    error = "--template " + *m_Options.templateName + ": templates cannot be shown yet";
+    return false;
+}
+
+bool App::OpenWindow(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    m_SdlStarted = true;
+    const Vec2 size = Platform::ScreenSize();
+    m_Window = SDL_CreateWindow("Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+    Platform::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " on " + SDL_GetCurrentVideoDriver());
+    return true;
+}
+
+void App::CloseWindow() {
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    m_Window = nullptr;
+    if (m_SdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_SdlStarted = false;
+}
+
+Vec2 App::ToCanvas(Vec2 windowPixels) const {
+    // Mouse coordinates are in window points; the canvas works in drawable pixels.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+    const Vec2 px{windowPixels.x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
+                  windowPixels.y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
+    if (Canvas* canvas = Canvas::Main()) return canvas->ScreenToCanvas(px);
+    return {px.x - static_cast<float>(pw) * 0.5f, static_cast<float>(ph) * 0.5f - px.y};
+}
+
+void App::PumpEvents() {
+    EventSystem& events = EventSystem::Of(*m_Scene);
+    int pw = 1, ph = 1;
+    SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Quit(0); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) BackKey::Set(true);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (BackKey::IsDown() && !BackKey::WasPressed()) BackKey::Set(false);
+                    else m_BackUpPending = true;  // pressed during this pump: release next frame
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touch comes below
+                if (e.type == SDL_MOUSEBUTTONDOWN) events.PointerDown(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
+                else events.PointerUp(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) events.PointerMove(kMouse, ToCanvas({float(e.motion.x), float(e.motion.y)}));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Normalised touch positions go through the same path as the mouse.
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(m_Window, &ww, &wh);
+                const Vec2 at = ToCanvas({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
+                const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+                if (e.type == SDL_FINGERDOWN) events.PointerDown(id, at);
+                else if (e.type == SDL_FINGERMOTION) events.PointerMove(id, at);
+                else events.PointerUp(id, at);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: Platform::SetPaused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: Platform::SetPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+                        Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (Canvas* canvas = Canvas::Main()) canvas->SetScreenSize(Platform::ScreenSize());
+}
+
+}  // namespace engine

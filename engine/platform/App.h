@@ -1,0 +1,78 @@
+// The player: parses flags, sets up the platform services, owns the scene and runs the frame
+// loop until the game quits, the frame limit is hit or the automation script ends.
+// Headless: no window, every frame advances time by exactly 1/60 s, no sleeping.
+// Window: an SDL window, events pumped each frame, frames capped at the target rate.
+// Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/automation/AutomationHooks.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+class App {
+public:
+    using StartFunction = std::function<void(App&)>;
+
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // ---- running ----
+    int Run(int argc, char** argv, StartFunction start);
+    int Run(const std::vector<std::string>& args, StartFunction start);  // args without the program name
+    void Quit(int exitCode = 0);  // ends the loop after the current frame
+    static App* Current();
+
+    // ---- what the game may ask ----
+    const AppOptions& Options() const { return m_Options; }
+    std::optional<std::string> Flag(std::string_view name) const;  // game flags, e.g. "mission"
+    std::optional<int> IntFlag(std::string_view name) const;
+    bool IsHeadless() const { return m_Options.headless; }
+    Scene& GetScene() { return *m_Scene; }
+    SDL_Window* Window() const { return m_Window; }  // null when headless
+    Vec2 ScreenSize() const;
+
+    // ---- drawing seam: the renderer plugs in here ----
+    struct Presenter {
+        std::function<void(Scene&)> draw;  // each frame in the Late phase, window mode
+        std::function<bool(const std::string& file, std::string& error)> screenshot;
+    };
+    void SetPresenter(Presenter presenter) { m_Presenter = std::move(presenter); }
+    AutomationHooks& Hooks() { return m_Hooks; }  // filled with defaults; the game may refine them
+
+private:
+    bool SetUpServices(std::string& error);
+    bool OpenWindow(std::string& error);
+    void CloseWindow();
+    void PumpEvents();
+    void InstallDefaults();
+    bool ShowTemplate(std::string& error);
+    Vec2 ToCanvas(Vec2 windowPixels) const;
+
+    AppOptions m_Options;
+    std::unique_ptr<Scene> m_Scene;
+    SDL_Window* m_Window = nullptr;
+    bool m_SdlStarted = false;
+    bool m_Quit = false;
+    int m_ExitCode = 0;
+    bool m_BackUpPending = false;
+    Presenter m_Presenter;
+    AutomationHooks m_Hooks;
+};
+
+}  // namespace engine

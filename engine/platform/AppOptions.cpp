@@ -1,0 +1,123 @@
+// Flag parsing with strict values: a bad number or an empty name is an error, never a default.
+#include "engine/platform/AppOptions.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+bool ParseLong(const std::string& text, long min, long max, long& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+// Language codes look like "en", "pt", "zh-Hans", "pt_BR": letters, digits, '-' and '_'.
+bool ValidLanguage(const std::string& code) {
+    if (code.empty() || code.size() > 16) return false;
+    for (char c : code) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AppUsage() {
+    return "usage: keyhole [flags]\n"
+           "  --headless              no window; every frame advances time by exactly 1/60 s\n"
+           "  --script FILE           run an automation script, then exit (non-zero on failure)\n"
+           "  --frames N              stop after N frames\n"
+           "  --screenshot FILE       save a PNG of the last frame\n"
+           "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
+           "  --fresh-data            empty the persistent-data folder first\n"
+           "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
+           "  --online | --offline    internet reachability stand-in\n"
+           "  --template NAME         show a template of the prefabs bundle under the canvas\n"
+           "  --mission N             start in chapter N (0 to 4)\n"
+           "  --width W --height H    window size in pixels\n"
+           "  --help                  this text\n";
+}
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptionsResult r;
+    AppOptions& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            if (out.empty()) {
+                r.error = flag + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        auto number = [&](long min, long max, long& out) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseLong(text, min, max, out)) {
+                r.error = "bad value for " + flag + ": '" + text + "' (a whole number from " + std::to_string(min) +
+                          " to " + std::to_string(max) + ")";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        long n = 0;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--script") {
+            if (!value(text)) return r;
+            o.script = text;
+        } else if (flag == "--frames") {
+            if (!number(0, 100000000, n)) return r;
+            o.frames = n;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) return r;
+            o.screenshot = text;
+        } else if (flag == "--data-dir") {
+            if (!value(text)) return r;
+            o.dataDir = text;
+        } else if (flag == "--fresh-data") {
+            o.freshData = true;
+        } else if (flag == "--language") {
+            if (!value(text)) return r;
+            if (!ValidLanguage(text)) {
+                r.error = "bad value for --language: '" + text + "'";
+                return r;
+            }
+            o.language = text;
+        } else if (flag == "--online" || flag == "--offline") {
+            const Reachability wanted = flag == "--online" ? Reachability::ViaLocalArea : Reachability::NotReachable;
+            if (o.reachability && *o.reachability != wanted) {
+                r.error = "--online and --offline exclude each other";
+                return r;
+            }
+            o.reachability = wanted;
+        } else if (flag == "--template") {
+            if (!value(text)) return r;
+            o.templateName = text;
+        } else if (flag == "--mission") {
+            if (!number(0, 4, n)) return r;
+            o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--width" || flag == "--height") {
+            if (!number(64, 16384, n)) return r;
+            (flag == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else {
+            r.error = "unknown flag '" + flag + "'";
+            return r;
+        }
+    }
+    if (o.freshData && !o.dataDir) r.error = "--fresh-data needs --data-dir (it empties that folder)";
+    return r;
+}
+
+}  // namespace engine

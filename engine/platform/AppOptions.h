@@ -1,0 +1,40 @@
+// Command-line flags of the player. Parsing never exits: it returns the options or an error
+// text; the runner prints the usage and exits with code 2 on an error.
+// Flags the engine does not act on itself (--mission) are kept for the game to query.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> script;
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<std::string> screenshot;
+    std::optional<std::string> dataDir;
+    bool freshData = false;
+    std::optional<std::string> language;
+    std::optional<Reachability> reachability;  // --online / --offline
+    std::optional<std::string> templateName;
+    std::optional<int> width;
+    std::optional<int> height;
+    std::map<std::string, std::string> extra;  // game flags by name without dashes, e.g. "mission"
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    std::string error;  // empty when the flags were good
+    bool ok() const { return error.empty(); }
+};
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);  // args without the program name
+std::string AppUsage();
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+// Flags, preferences on disk, address checks, locale mapping, the Java bridge stand-in
+// and message delivery by object name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/App.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageDelivery.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/RecordingJavaBridge.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("keyhole-core-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(AppFlagsTest, GoodFlagsParse) {
+    const auto r = ParseAppOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--fresh-data", "--language",
+                                    "zh-Hans", "--offline", "--mission", "3", "--template", "SampleButton",
+                                    "--width", "800", "--height", "600", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 10);
+    EXPECT_EQ(r.options.language, "zh-Hans");
+    EXPECT_EQ(r.options.reachability, Reachability::NotReachable);
+    EXPECT_EQ(r.options.extra.at("mission"), "3");
+    EXPECT_EQ(r.options.width, 800);
+}
+
+TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "5x"},
+        {"--script"},
+        {"--script", "--headless"},
+        {"--script", "/nonexistent/script.ks"},
+        {"--language", "en;rm"},
+        {"--language", ""},
+        {"--online", "--offline"},
+        {"--mission", "9"},
+        {"--width", "0"},
+        {"--fresh-data"},
+        {"headless"},
+    };
+    Log::SetEcho(false);
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        App app;
+        bool started = false;
+        testing::internal::CaptureStderr();
+        const int code = app.Run(args, [&](App&) { started = true; });
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_FALSE(started);
+        EXPECT_NE(err.find("usage: keyhole"), std::string::npos);
+    }
+}
+
+TEST(AppRunTest, HeadlessFramesAdvanceExactlyOneSixtiethAndGameFlagsAreQueryable) {
+    const fs::path dir = TempDir("run");
+    std::ofstream(dir / "stale.txt") << "old";
+    App app;
+    int startedMission = -1;
+    const int code = app.Run({"--headless", "--frames", "10", "--data-dir", dir.string(), "--fresh-data", "--mission", "2"},
+                             [&](App& a) { startedMission = a.IntFlag("mission").value_or(-1); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(startedMission, 2);
+    EXPECT_FALSE(fs::exists(dir / "stale.txt"));
+    EXPECT_EQ(Platform::PersistentDataPath(), fs::absolute(dir));
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, RoundTripThroughTheFile) {
+    const fs::path dir = TempDir("prefs");
+    Preferences::Open(dir / "prefs.json");
+    Preferences::SetInt("GamePrivacyOk", 1);
+    Preferences::SetInt("LevelNow", 7);
+    Preferences::SetFloat("Volume", 0.25f);
+    Preferences::SetString("Name", "玩家 \"one\"");
+    Preferences::DeleteKey("LevelNow");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    Preferences::Close();
+    Preferences::Open(dir / "prefs.json");
+    EXPECT_EQ(Preferences::GetInt("GamePrivacyOk"), 1);
+    EXPECT_FALSE(Preferences::HasKey("LevelNow"));
+    EXPECT_EQ(Preferences::GetInt("LevelNow", 1), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(Preferences::GetString("Name"), "玩家 \"one\"");
+    EXPECT_EQ(Preferences::GetInt("Name", 5), 5);  // wrong kind reads as the fallback
+    Preferences::Close();
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, DamagedFileIsKeptAsideAndPlayGoesOn) {
+    const fs::path dir = TempDir("damaged");
+    std::ofstream(dir / "prefs.json") << "{\"GamePrivacyOk\": 1,";  // cut off mid-write
+    Log::SetEcho(false);
+    Log::Clear();
+    Preferences::Open(dir / "prefs.json");
+    EXPECT_TRUE(Log::Contains("preferences file"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged"));
+    EXPECT_FALSE(Preferences::HasKey("GamePrivacyOk"));
+    Preferences::SetInt("LevelNow", 2);
+    Preferences::Close();
+    Preferences::Open(dir / "prefs.json");
+    EXPECT_EQ(Preferences::GetInt("LevelNow"), 2);
+    Preferences::Close();
+    fs::remove_all(dir);
+}
+
+namespace {
+std::vector<std::string> g_Opened;
+bool RecordOpen(const std::string& url) {
+    g_Opened.push_back(url);
+    return true;
+}
+}  // namespace
+
+TEST(PlatformTest, OnlyWebAndFileAddressesOpen) {
+    Log::SetEcho(false);
+    Platform::SetUrlOpener(&RecordOpen);
+    g_Opened.clear();
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://example.com/store?id=1", true},
+        {"HTTP://example.com", true},
+        {"file:///home/a/termsandprivacy.html", true},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"market://details?id=x", false},
+        {"https://", false},
+        {"-https://x", false},
+        {"https://a b", false},
+        {"https://a\n--flag", false},
+        {"/etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& [url, ok] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Platform::OpenURL(url), ok);
+    }
+    EXPECT_EQ(g_Opened.size(), 3u);
+    EXPECT_TRUE(Log::Contains("refused to open the address 'javascript:alert(1)'"));
+    Platform::Reset();
+}
+
+TEST(PlatformTest, LanguageFromLocale) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pt_BR.UTF-8", "pt"}, {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"}, {"en_US", "en"},
+        {"C", "en"},           {"", "en"},                 {"de_DE@euro", "de"}, {"KO_kr", "ko"},
+    };
+    for (const auto& [locale, code] : cases) EXPECT_EQ(Platform::LanguageFromLocale(locale), code) << locale;
+    EXPECT_EQ(Platform::PlatformName(), "Linux");
+}
+
+TEST(PlatformTest, JavaBridgeDoesNothingOnDesktopAndCanBeRecorded) {
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_EQ(JavaBridge::Current().CreateObject("com.veltrix.sdk.AppUtils", {}), 0);
+    EXPECT_TRUE(Log::Contains("new com.veltrix.sdk.AppUtils()"));
+    auto recorder = std::make_unique<RecordingJavaBridge>();
+    RecordingJavaBridge* rec = recorder.get();
+    rec->answers["hasVideoAd"] = true;
+    JavaBridge::Install(std::move(recorder));
+    const JavaObjectId id = JavaBridge::Current().CreateObject("com.x.Sdk", {std::string("a"), 3});
+    EXPECT_EQ(JavaBridge::Current().Call(id, "hasVideoAd", {}), JavaValue(true));
+    JavaBridge::Current().Call(id, "pay", {std::string("{}")});
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"new com.x.Sdk(\"a\", 3)", "call 1 hasVideoAd()", "call 1 pay(\"{}\")"}));
+    JavaBridge::Install(nullptr);
+}
+
+TEST(PlatformTest, MessageGoesToTheNamedObjectAnywhereInTheTree) {
+    Log::SetEcho(false);
+    Scene scene;
+    scene.CreateRoot("Canvas")->CreateChild("Panel")->CreateChild("DravoSDK");
+    std::vector<std::string> got;
+    MessageDelivery::SetSender([&](SceneObject& o, const std::string& method, const std::string& text) {
+        if (method != "PrivacyCall") return false;
+        got.push_back(o.Path() + " " + method + " " + text);
+        return true;
+    });
+    EXPECT_TRUE(MessageDelivery::Deliver("DravoSDK", "PrivacyCall", "ok"));
+    EXPECT_FALSE(MessageDelivery::Deliver("DravoSDK", "Nope", "x"));
+    EXPECT_FALSE(MessageDelivery::Deliver("Missing", "PrivacyCall", "x"));
+    EXPECT_EQ(got, (std::vector<std::string>{"Canvas/Panel/DravoSDK PrivacyCall ok"}));
+    EXPECT_TRUE(Log::Contains("no object named Missing"));
+    MessageDelivery::SetSender(nullptr);
+}
