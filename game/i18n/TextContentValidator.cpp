@@ -1,0 +1,413 @@
+// Text table checks for the bundler; see TextContentValidator.h. Registered as "texts".
+#include "game/i18n/TextContentValidator.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "engine/assets/ContentValidators.h"
+#include "game/i18n/LanguageCode.h"
+#include "game/i18n/TextID.h"
+
+namespace {
+
+using engine::ContentEntry;
+using engine::ContentError;
+using engine::ContentSet;
+using Json = nlohmann::json;
+
+constexpr const char* kLanguageTable = "LanguageText";
+constexpr const char* kChatTable = "ChatTexts";
+constexpr const char* kLanguageNames[] = {"",        "Chinese", "English",  "German",
+                                          "Russian", "French",  "Japanese", "Korean"};
+constexpr std::size_t kMaxGlyphErrorsPerTable = 20;
+
+struct TextRow {
+    std::string table;
+    std::string file;
+    std::size_t row;
+};
+
+std::string RowField(std::size_t row, std::size_t column) {
+    return "Infos[" + std::to_string(row) + "].Texts[" + std::to_string(column) + "]";
+}
+
+// The string cells of a GameDatas document, or none (with an error) when it is not that shape.
+std::optional<std::vector<std::vector<std::string>>> Rows(const ContentEntry& entry,
+                                                          std::vector<ContentError>& errors) {
+    if (!entry.hasJson || !entry.json.is_object() || !entry.json.contains("Infos") ||
+        !entry.json["Infos"].is_array()) {
+        errors.push_back(
+            {entry.file, "Infos", "a text table needs an array \"Infos\" of {\"Texts\": [...]} rows"});
+        return std::nullopt;
+    }
+    std::vector<std::vector<std::string>> rows;
+    const Json& infos = entry.json["Infos"];
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const Json& texts = infos[i].is_object() && infos[i].contains("Texts") ? infos[i]["Texts"] : Json();
+        std::vector<std::string> cells;
+        if (!texts.is_array()) {
+            errors.push_back(
+                {entry.file, "Infos[" + std::to_string(i) + "].Texts", "must be an array of strings"});
+        } else {
+            for (std::size_t c = 0; c < texts.size(); ++c) {
+                if (texts[c].is_string()) {
+                    cells.push_back(texts[c].get<std::string>());
+                } else {
+                    errors.push_back({entry.file, RowField(i, c), "must be a string"});
+                    cells.emplace_back();
+                }
+            }
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// ---- UTF-8 ----
+
+// Decodes text; none at the first byte that is not valid UTF-8.
+std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, cp = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size())
+            return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return std::nullopt;
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+std::string CodePointName(char32_t cp) {
+    char hex[16];
+    SDL_snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+    return std::string(hex) + " '" + EncodeUtf8(cp) + "'";
+}
+
+// ---- fonts ----
+
+// The shipped fonts of the chain, opened from their bundle bytes for glyph look-ups.
+class FontChainProbe {
+public:
+    explicit FontChainProbe(const ContentSet& content) {
+        m_OwnsTtf = TTF_WasInit() == 0;
+        if (m_OwnsTtf && TTF_Init() != 0) {
+            m_Error = std::string("the font library did not start: ") + TTF_GetError();
+            m_OwnsTtf = false;
+            return;
+        }
+        for (const std::string& name : TextContentValidator::FontChain()) {
+            const ContentEntry* entry = content.Find("others", name, engine::AssetKind::Font);
+            if (!entry) {
+                m_Missing.push_back(name);
+                continue;
+            }
+            SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()));
+            TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+            if (!font) {
+                m_Error = "font \"" + name + "\" does not open: " + TTF_GetError();
+                continue;
+            }
+            m_Fonts.push_back(font);
+            m_Names.push_back(name);
+        }
+    }
+    ~FontChainProbe() {
+        for (TTF_Font* font : m_Fonts) TTF_CloseFont(font);
+        if (m_OwnsTtf)
+            TTF_Quit();
+    }
+    FontChainProbe(const FontChainProbe&) = delete;
+    FontChainProbe& operator=(const FontChainProbe&) = delete;
+
+    bool CanDraw(char32_t cp) const {
+        for (TTF_Font* font : m_Fonts) {
+            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+                return true;
+        }
+        return false;
+    }
+    const std::string& Error() const { return m_Error; }
+    const std::vector<std::string>& Missing() const { return m_Missing; }
+    std::string Names() const {
+        std::string out;
+        for (const std::string& n : m_Names) out += (out.empty() ? "" : ", ") + n;
+        return out.empty() ? std::string("none") : out;
+    }
+
+private:
+    std::vector<TTF_Font*> m_Fonts;
+    std::vector<std::string> m_Names;
+    std::vector<std::string> m_Missing;
+    std::string m_Error;
+    bool m_OwnsTtf = false;
+};
+
+// Line breaks and tabs are layout, not glyphs.
+bool NeedsGlyph(char32_t cp) {
+    return cp != U'\n' && cp != U'\t' && cp != U'\r';
+}
+
+// ---- template walk ----
+
+// Every LanguageText component in a template document, with the JSON path of its key. Accepts
+// the key on the component record itself or inside its "fields" object.
+void FindLanguageKeys(const Json& node, const std::string& path,
+                      std::vector<std::pair<std::string, Json>>& out) {
+    if (node.is_object()) {
+        auto type = node.find("type");
+        if (type != node.end() && type->is_string() && *type == "LanguageText") {
+            if (auto key = node.find("m_LanguageKey"); key != node.end()) {
+                out.emplace_back(path + ".m_LanguageKey", *key);
+            } else if (auto fields = node.find("fields");
+                       fields != node.end() && fields->is_object() && fields->contains("m_LanguageKey")) {
+                out.emplace_back(path + ".fields.m_LanguageKey", (*fields)["m_LanguageKey"]);
+            } else {
+                out.emplace_back(path + ".m_LanguageKey", Json());
+            }
+        }
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            FindLanguageKeys(*it, path.empty() ? it.key() : path + "." + it.key(), out);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            FindLanguageKeys(node[i], path + "[" + std::to_string(i) + "]", out);
+        }
+    }
+}
+
+// ---- the check ----
+
+void CheckTexts(const ContentSet& content, std::vector<ContentError>& errors) {
+    const ContentEntry* languageTable = content.Find("gamedatas", kLanguageTable);
+    const ContentEntry* chatTable = content.Find("gamedatas", kChatTable);
+    std::vector<std::pair<std::string, Json>> templateKeys;
+    std::vector<std::pair<const ContentEntry*, std::vector<std::pair<std::string, Json>>>> templates;
+    for (const ContentEntry* entry : content.Entries("prefabs", engine::AssetKind::Template)) {
+        if (!entry->hasJson)
+            continue;
+        std::vector<std::pair<std::string, Json>> keys;
+        FindLanguageKeys(entry->json, "", keys);
+        if (!keys.empty())
+            templates.emplace_back(entry, std::move(keys));
+    }
+    if (!languageTable && !chatTable) {
+        for (const auto& [entry, keys] : templates) {
+            errors.push_back(
+                {entry->file, keys.front().first,
+                 "uses a LanguageText component but the gamedatas bundle has no \"LanguageText\" table"});
+        }
+        return;
+    }
+
+    // IDs with a text in every language; where each ID was defined.
+    std::map<std::string, TextRow> defined;
+    std::set<std::string> complete;
+    const std::size_t lastColumn = static_cast<std::size_t>(LanguageCode::Last);
+    FontChainProbe fonts(content);
+    if (!fonts.Error().empty())
+        errors.push_back({"others/fonts.json", "", fonts.Error()});
+    for (const std::string& missing : fonts.Missing()) {
+        errors.push_back({"others/fonts.json", "fonts",
+                          "the texts fall back on the font \"" + missing + "\", which is not shipped"});
+    }
+
+    for (const ContentEntry* table : {languageTable, chatTable}) {
+        if (!table)
+            continue;
+        const bool isChat = table == chatTable;
+        auto rows = Rows(*table, errors);
+        if (!rows)
+            continue;
+        std::map<char32_t, std::pair<std::string, std::size_t>> missingGlyphs;  // first place, count
+        for (std::size_t r = 0; r < rows->size(); ++r) {
+            const std::vector<std::string>& cells = (*rows)[r];
+            if (cells.empty() || cells[0].empty()) {
+                errors.push_back({table->file, RowField(r, 0), "the row has no text ID"});
+                continue;
+            }
+            const std::string& id = cells[0];
+            if (auto [it, added] = defined.emplace(id, TextRow{table->name, table->file, r}); !added) {
+                errors.push_back({table->file, RowField(r, 0),
+                                  "text ID \"" + id + "\" is already used in " + it->second.file + " row " +
+                                      std::to_string(it->second.row) +
+                                      " (IDs are unique across both tables)"});
+                continue;
+            }
+            bool allLanguages = true;
+            for (std::size_t c = 1; c <= lastColumn; ++c) {
+                if (c >= cells.size() || cells[c].empty()) {
+                    errors.push_back({table->file, RowField(r, c),
+                                      "text ID \"" + id + "\" has no " + kLanguageNames[c] + " text"});
+                    allLanguages = false;
+                    continue;
+                }
+                auto decoded = DecodeUtf8(cells[c]);
+                if (!decoded) {
+                    errors.push_back({table->file, RowField(r, c), "is not valid UTF-8"});
+                    allLanguages = false;
+                    continue;
+                }
+                for (char32_t cp : *decoded) {
+                    if (!NeedsGlyph(cp) || fonts.CanDraw(cp))
+                        continue;
+                    auto [it, added] = missingGlyphs.emplace(cp, std::make_pair(RowField(r, c), 0));
+                    ++it->second.second;
+                }
+            }
+            if (isChat) {
+                const std::string speaker = cells.size() > 8 ? cells[8] : std::string();
+                if (speaker.size() != 1 || speaker[0] < '0' || speaker[0] > '3') {
+                    errors.push_back({table->file, RowField(r, 8),
+                                      "speaker of chat line \"" + id + "\" must be 0, 1, 2 or 3, not \"" +
+                                          speaker + "\""});
+                }
+            }
+            if (allLanguages)
+                complete.insert(id);
+        }
+        std::size_t reported = 0;
+        for (const auto& [cp, place] : missingGlyphs) {
+            if (reported++ == kMaxGlyphErrorsPerTable) {
+                errors.push_back({table->file, "",
+                                  std::to_string(missingGlyphs.size() - kMaxGlyphErrorsPerTable) +
+                                      " more characters have no glyph in the shipped fonts"});
+                break;
+            }
+            errors.push_back(
+                {table->file, place.first,
+                 "character " + CodePointName(cp) + " has no glyph in the shipped fonts (" + fonts.Names() +
+                     ")" + (place.second > 1 ? "; used " + std::to_string(place.second) + " times" : "")});
+        }
+    }
+
+    // Uses: an ID that has no row, or a row without every language (reported above), fails.
+    auto requireId = [&](const std::string& id, const std::string& file, const std::string& field,
+                         const std::string& user) {
+        if (defined.count(id) == 0) {
+            errors.push_back(
+                {file, field,
+                 user + " uses text ID \"" + id + "\", which neither LanguageText nor ChatTexts has"});
+        }
+    };
+    for (const auto& [entry, keys] : templates) {
+        for (const auto& [field, key] : keys) {
+            if (!key.is_string() || key.get<std::string>().empty()) {
+                errors.push_back({entry->file, field, "a LanguageText component needs a text ID"});
+                continue;
+            }
+            requireId(key.get<std::string>(), entry->file, field, "the template");
+        }
+    }
+    if (languageTable) {
+        for (const std::string& id : TextContentValidator::CodeTextIds()) {
+            requireId(id, languageTable->file, "", "the game code");
+        }
+    }
+    if (const ContentEntry* chats = content.Find("gamedatas", "Chats")) {
+        if (auto rows = Rows(*chats, errors)) {
+            for (std::size_t r = 0; r < rows->size(); ++r) {
+                const std::vector<std::string>& cells = (*rows)[r];
+                if (cells.size() < 2)
+                    continue;
+                std::string_view lines = cells[1];
+                while (!lines.empty()) {
+                    const std::size_t cut = lines.find(';');
+                    std::string id(lines.substr(0, cut));
+                    if (!id.empty())
+                        requireId(id, chats->file, RowField(r, 1), "chat paragraph \"" + cells[0] + "\"");
+                    lines = cut == std::string_view::npos ? std::string_view() : lines.substr(cut + 1);
+                }
+            }
+        }
+    }
+    if (const ContentEntry* items = content.Find("gamedatas", "BagItems")) {
+        if (auto rows = Rows(*items, errors)) {
+            for (std::size_t r = 0; r < rows->size(); ++r) {
+                if (!(*rows)[r].empty() && !(*rows)[r][0].empty()) {
+                    requireId((*rows)[r][0], items->file, RowField(r, 0), "the bag item");
+                }
+            }
+        }
+    }
+}
+
+const bool kRegistered = engine::ContentValidators::Register("texts", &TextContentValidator::Check);
+
+}  // namespace
+
+void TextContentValidator::Check(const ContentSet& content, std::vector<ContentError>& errors) {
+    CheckTexts(content, errors);
+}
+
+const std::vector<std::string>& TextContentValidator::FontChain() {
+    static const std::vector<std::string> chain = {"DejaVuSans", "DroidSansFallbackFull", "NanumGothic"};
+    return chain;
+}
+
+std::vector<std::string> TextContentValidator::CodeTextIds() {
+    std::vector<std::string> ids;
+    for (int id = static_cast<int>(TextID::Language); id <= static_cast<int>(TextID::TipTitle); ++id) {
+        ids.push_back(std::to_string(id));
+    }
+    for (int id = static_cast<int>(TextID::BtnRestorePurchase);
+         id <= static_cast<int>(TextID::BtnBackToStart); ++id) {
+        ids.push_back(std::to_string(id));
+    }
+    for (const char* id : {TextIds::HintViewerTitle, TextIds::InterstitialNotice, TextIds::RatingRequest,
+                           TextIds::SpeakerGirl, TextIds::SpeakerBoy, TextIds::SpeakerOther}) {
+        ids.emplace_back(id);
+    }
+    for (int mission = 0; mission < 5; ++mission) ids.push_back(ChapterNameIdText(mission));
+    return ids;
+}

@@ -1,0 +1,23 @@
+// Build-time checks of the text tables, run by the bundler: every text ID that the code, a
+// template (LanguageText's m_LanguageKey) or a table (Chats, BagItems) uses has a text in all
+// seven languages, IDs are unique across both tables, and every character has a glyph in the
+// shipped fonts (DejaVuSans, then DroidSansFallbackFull, then NanumGothic). Needs SDL2_ttf.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/ContentSet.h"
+
+class TextContentValidator {
+public:
+    // Appends one error per problem; content without the text tables is not checked.
+    static void Check(const engine::ContentSet& content, std::vector<engine::ContentError>& errors);
+
+    // The fallback chain a label draws with, first font first.
+    static const std::vector<std::string>& FontChain();
+
+    // The text IDs the code looks up by number (TextID values and the fixed IDs).
+    static std::vector<std::string> CodeTextIds();
+};

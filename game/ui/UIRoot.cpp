@@ -1,0 +1,443 @@
+// The UI root and its overlays; see UIRoot.h. The five overlay animations are built once in
+// Init and replayed; the black fade's callbacks fire once each, when the fade arrives.
+#include "game/ui/UIRoot.h"
+
+#include <sstream>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Time.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/CoroutineManager.h"
+#include "game/core/DelayCallAction.h"
+#include "game/i18n/LanguageManager.h"
+
+KEYHOLE_REGISTER(UIRoot) {
+    type.Field("m_LoadingBg", &UIRoot::m_LoadingBg);
+    type.Field("m_LoadingSign", &UIRoot::m_LoadingSign);
+    type.Field("m_FloatingBg", &UIRoot::m_FloatingBg);
+    type.Field("m_FloatingText", &UIRoot::m_FloatingText);
+    type.Field("m_TopMaskBg", &UIRoot::m_TopMaskBg);
+    type.Field("m_TopText", &UIRoot::m_TopText);
+    type.Field("m_MissionPanel", &UIRoot::m_MissionPanel);
+    type.Field("m_WindowPanels", &UIRoot::m_WindowPanels);
+    type.Field("m_GraphicRaycast", &UIRoot::m_GraphicRaycast);
+    type.Field("m_PopCloseMask", &UIRoot::m_PopCloseMask);
+    type.Field("m_PopFg", &UIRoot::m_PopFg);
+    type.Field("m_PopPanel", &UIRoot::m_PopPanel);
+    type.Field("m_PopScaleTrans", &UIRoot::m_PopScaleTrans);
+    type.Field("m_Guide", &UIRoot::m_Guide);
+    type.Method("Btn_ClosePop", &UIRoot::Btn_ClosePop);
+    type.Method("ShowTop", &UIRoot::ShowTop);
+    type.Method("ShowFloatingText", &UIRoot::ShowFloatingTextNow);
+    type.Method("HidePops", &UIRoot::HidePops);
+}
+
+namespace {
+
+using engine::Log;
+using engine::Vec2;
+
+constexpr float kLoadingSignTurnSeconds = 2.f;
+constexpr float kFloatingSeconds = 3.f;
+constexpr float kFloatingRiseToY = 200.f;
+constexpr float kLoadingFadeSeconds = 2.f;
+constexpr float kBlackFadeSeconds = 1.f;
+constexpr float kPopInSeconds = 0.3f;
+constexpr float kTopSeconds = 3.f;
+constexpr float kTransLoadingAlpha = 0.4f;
+constexpr float kFloatingPadding = 50.f;
+const Vec2 kPopFramePadding{95.f, 99.f};
+constexpr const char* kTopTaskName = "FloatingText";
+constexpr const char* kInterstitialNotice = "128";
+
+std::string Number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+void SetAlpha(engine::Graphic* graphic, float alpha) {
+    if (graphic)
+        graphic->SetAlpha(alpha);
+}
+
+engine::Routine HideTopLater(UIRoot* root, engine::Ref<UIRoot> alive) {
+    co_await engine::WaitForSeconds{kTopSeconds};
+    if (alive)
+        root->HideTop();
+}
+
+}  // namespace
+
+UIRoot* UIRoot::CreateFromTemplate() {
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    const LoadedAssetBundle* loaded = nullptr;
+    std::shared_ptr<engine::Asset> templ;
+    if (bundles && bundles->GetLoadedAssetBundle(AssetBundleNames::prefabs, loaded) && loaded &&
+        loaded->m_AssetBundle) {
+        templ = loaded->m_AssetBundle->LoadAsset("UIRoot", engine::AssetKind::Template);
+    }
+    if (!templ) {
+        Log::Error("the prefabs bundle has no template \"UIRoot\"; the game has no UI");
+        return nullptr;
+    }
+    engine::SceneObject* made = TemplateInstantiator ? TemplateInstantiator(*templ, nullptr) : nullptr;
+    UIRoot* root = made ? made->GetComponent<UIRoot>() : nullptr;
+    if (!root) {
+        Log::Error("the template \"UIRoot\" did not make an object with a UIRoot component");
+        if (made)
+            engine::SceneObject::Destroy(made);
+    }
+    return root;
+}
+
+UIRoot::UIRoot() {
+    SetWantsUpdate(true);
+}
+
+UIRoot::~UIRoot() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+UIRoot::ScreenFit UIRoot::FitScreen(Vec2 referenceResolution, Vec2 screenPixels) {
+    ScreenFit fit;
+    const float aspect = screenPixels.y > 0.f ? screenPixels.x / screenPixels.y : 0.f;
+    const float referenceAspect =
+        referenceResolution.y > 0.f ? referenceResolution.x / referenceResolution.y : 0.f;
+    if (aspect < referenceAspect) {
+        fit.match = 0.f;
+        fit.fullScreenScale = {1.f, 1.f};
+        fit.fullScreenSize = referenceResolution;
+    } else {
+        // Wider than the reference: match height and widen full-screen elements.
+        fit.match = 1.f;
+        const float d = screenPixels.x / (screenPixels.y / referenceResolution.y * referenceResolution.x);
+        fit.fullScreenScale = {d, d};
+        fit.fullScreenSize = {referenceResolution.x * d, referenceResolution.y * d};
+    }
+    return fit;
+}
+
+bool UIRoot::CheckReferences() const {
+    bool ok = true;
+    auto need = [&ok](bool present, const char* field) {
+        if (!present) {
+            Log::Error(std::string("UIRoot: the template does not set ") + field);
+            ok = false;
+        }
+    };
+    need(static_cast<bool>(m_LoadingBg), "m_LoadingBg");
+    need(static_cast<bool>(m_LoadingSign), "m_LoadingSign");
+    need(static_cast<bool>(m_FloatingBg), "m_FloatingBg");
+    need(static_cast<bool>(m_FloatingText), "m_FloatingText");
+    need(static_cast<bool>(m_TopMaskBg), "m_TopMaskBg");
+    need(static_cast<bool>(m_TopText), "m_TopText");
+    need(static_cast<bool>(m_MissionPanel), "m_MissionPanel");
+    need(m_WindowPanels.size() == kDepthCount && m_WindowPanels[0] && m_WindowPanels[1] && m_WindowPanels[2],
+         "all three m_WindowPanels");
+    need(static_cast<bool>(m_PopCloseMask), "m_PopCloseMask");
+    need(static_cast<bool>(m_PopFg), "m_PopFg");
+    need(static_cast<bool>(m_PopPanel), "m_PopPanel");
+    need(static_cast<bool>(m_PopScaleTrans), "m_PopScaleTrans");
+    return ok;
+}
+
+void UIRoot::Init() {
+    // 1. references
+    Instance = this;
+    m_Canvas = GetComponent<engine::Canvas>();
+    if (!m_Canvas)
+        m_Canvas = Owner().AddComponent<engine::Canvas>();
+    if (!m_GraphicRaycast)
+        m_GraphicRaycast = m_Canvas;
+    if (!CheckReferences())
+        return;  // an overlay without its parts would crash later
+    m_FloatingTrans = &m_FloatingBg->Owner();
+    m_PopFgTrans = &m_PopFg->Owner();
+    m_PopCutOutMask = m_PopPanel->GetComponent<engine::RectMask>();
+
+    // 2. screen
+    const Vec2 reference = m_Canvas->GetReferenceResolution();
+    Vec2 screen = engine::Platform::ScreenSize();
+    if (screen.x <= 0.f || screen.y <= 0.f)
+        screen = m_Canvas->ScreenSize();
+    m_ScreenAspect = screen.y > 0.f ? screen.x / screen.y : 0.f;
+    Log::Info("屏幕宽度:" + Number(screen.x));
+    Log::Info("屏幕高度:" + Number(screen.y));
+    Log::Info("屏幕宽高比:" + Number(m_ScreenAspect));
+
+    // 3. aspect
+    const ScreenFit fit = FitScreen(reference, screen);
+    m_Canvas->SetMatchWidthOrHeight(fit.match);
+    m_FullScreenScale = fit.fullScreenScale;
+    m_FullScreenSize = fit.fullScreenSize;
+
+    // 4. loading icon: a full turn every 2 s while shown
+    engine::Ref<engine::Image> sign = m_LoadingSign;
+    m_LoadingSignTweener = UIRootTween(
+        kLoadingSignTurnSeconds, UIRootTween::Ease::Linear,
+        [sign](float t) {
+            if (sign)
+                sign->Owner().Rect().SetLocalRotation(-360.f * t);
+        },
+        -1);
+    m_LoadingSignTweener.onPlay = [sign] {
+        if (sign)
+            sign->Owner().SetActive(true);
+    };
+    m_LoadingSignTweener.onPause = [sign] {
+        if (sign)
+            sign->Owner().SetActive(false);
+    };
+    m_LoadingSign->Owner().SetActive(false);
+
+    // 5. floating message: rises to y = 200 and fades out over 3 s
+    m_FloatingStart = m_FloatingTrans->Rect().AnchoredPosition();
+    m_FloatingBgAlpha = 1.f;
+    m_FloatingTextAlpha = 1.f;
+    engine::Ref<engine::Image> plate = m_FloatingBg;
+    engine::Ref<engine::Text> label = m_FloatingText;
+    m_FloatingTweener =
+        UIRootTween(kFloatingSeconds, UIRootTween::Ease::Linear, [this, plate, label](float t) {
+            if (!plate || !label)
+                return;
+            plate->Owner().Rect().SetAnchoredPosition(
+                {m_FloatingStart.x, m_FloatingStart.y + (kFloatingRiseToY - m_FloatingStart.y) * t});
+            plate->SetAlpha(m_FloatingBgAlpha * (1.f - t));
+            label->SetAlpha(m_FloatingTextAlpha * (1.f - t));
+        });
+    m_FloatingTweener.Complete();  // idle: risen and invisible until the first message
+
+    // 6. loading fade: the cover to transparent in 2 s, from wherever it is
+    m_CloseLoadingTweener = UIRootTween(kLoadingFadeSeconds, UIRootTween::Ease::Linear,
+                                        [this](float t) { SetCoverAlpha(m_LoadingFadeFrom * (1.f - t)); });
+
+    // 7. black fade: the template's opaque cover <-> transparent; starts transparent
+    m_BlackOpaqueAlpha = m_LoadingBg->GetAlpha() > 0.f ? m_LoadingBg->GetAlpha() : 1.f;
+    m_CloseBlackTweener = UIRootTween(kBlackFadeSeconds, UIRootTween::Ease::Linear,
+                                      [this](float t) { SetCoverAlpha(m_BlackOpaqueAlpha * (1.f - t)); });
+    m_CloseBlackTweener.onComplete = [this] {
+        Callback callback = std::exchange(m_HideBlackCallBack, nullptr);
+        if (callback)
+            callback();
+    };
+    m_CloseBlackTweener.onRewind = [this] {
+        Callback callback = std::exchange(m_ShowBlackCallBack, nullptr);
+        if (callback)
+            callback();
+    };
+    m_CloseBlackTweener.Complete();
+    m_LoadingBg->SetRaycastTarget(false);
+    m_LoadingBg->SetEnabled(true);
+    m_LoadingBg->Owner().SetActive(true);
+
+    // 8. pop-in: from the template's scale to 1 in 0.3 s, overshooting a little
+    m_PopScaleStart = m_PopScaleTrans->Rect().LocalScale();
+    engine::Ref<engine::SceneObject> popScale = m_PopScaleTrans;
+    m_PopScaleTweener = UIRootTween(kPopInSeconds, UIRootTween::Ease::OutBack, [this, popScale](float t) {
+        if (popScale)
+            popScale->Rect().SetLocalScale(Vec2::Lerp(m_PopScaleStart, {1.f, 1.f}, t));
+    });
+
+    // 9. full-screen covers
+    m_LoadingBg->Owner().Rect().SetSize(m_FullScreenSize);
+    m_PopCloseMask->Owner().Rect().SetSize(m_FullScreenSize);
+
+    // 10. tutorial overlay
+    if (m_Guide && GuideInitializer)
+        GuideInitializer(*m_Guide);
+    m_Initialized = true;
+}
+
+void UIRoot::OnUpdate() {
+    if (!m_Initialized)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    m_LoadingSignTweener.Update(dt);
+    m_FloatingTweener.Update(dt);
+    m_CloseLoadingTweener.Update(dt);
+    m_CloseBlackTweener.Update(dt);
+    m_PopScaleTweener.Update(dt);
+}
+
+engine::SceneObject* UIRoot::WindowPanel(Depth depth) const {
+    const auto index = static_cast<std::size_t>(depth);
+    return index < m_WindowPanels.size() ? m_WindowPanels[index].Get() : nullptr;
+}
+
+void UIRoot::SetCoverAlpha(float alpha) {
+    SetAlpha(m_LoadingBg.Get(), alpha);
+}
+
+// ---- loading cover ----
+
+void UIRoot::ShowLoading(bool /*ShowLoadIcon*/) {
+    if (!m_Initialized)
+        return;
+    m_CloseLoadingTweener.Pause();  // a fade still running must not thin the new cover
+    m_LoadingBg->SetColor(engine::Color::Black());
+    m_LoadingBg->SetRaycastTarget(true);
+    m_LoadingSignTweener.Restart();
+}
+
+void UIRoot::ShowTransLoading() {
+    if (!m_Initialized)
+        return;
+    m_CloseLoadingTweener.Pause();
+    m_LoadingBg->SetColor({0.f, 0.f, 0.f, kTransLoadingAlpha});
+    m_LoadingBg->SetRaycastTarget(true);
+    m_LoadingSignTweener.Restart();
+}
+
+void UIRoot::CloseLoading(bool Fade) {
+    if (!m_Initialized)
+        return;
+    m_LoadingSignTweener.Pause();
+    m_LoadingBg->SetRaycastTarget(false);
+    if (Fade) {
+        m_LoadingFadeFrom = m_LoadingBg->GetAlpha();
+        m_CloseLoadingTweener.Restart();
+    } else {
+        SetCoverAlpha(0.f);
+    }
+}
+
+// ---- black fade ----
+
+void UIRoot::ShowBlack(bool RightNow, Callback FinishCallBack) {
+    if (!m_Initialized) {
+        if (FinishCallBack)
+            FinishCallBack();
+        return;
+    }
+    m_LoadingBg->SetColor(engine::Color::Clear());
+    if (m_CloseLoadingTweener.IsPlaying())
+        m_CloseLoadingTweener.Complete();
+    m_LoadingBg->SetRaycastTarget(true);
+    m_HideBlackCallBack = nullptr;  // a fade back that was under way is overtaken
+    if (RightNow) {
+        m_CloseBlackTweener.Rewind();  // black, so a later HideBlack fades from here
+        m_ShowBlackCallBack = nullptr;
+        if (FinishCallBack)
+            FinishCallBack();
+        return;
+    }
+    m_ShowBlackCallBack = std::move(FinishCallBack);
+    if (m_CloseBlackTweener.AtStart()) {
+        SetCoverAlpha(m_BlackOpaqueAlpha);  // already black
+        m_CloseBlackTweener.onRewind();
+        return;
+    }
+    m_CloseBlackTweener.PlayBackwards();
+}
+
+void UIRoot::HideBlack(bool RightNow, Callback FinishCallBack) {
+    if (!m_Initialized) {
+        if (FinishCallBack)
+            FinishCallBack();
+        return;
+    }
+    if (m_CloseLoadingTweener.IsPlaying())
+        m_CloseLoadingTweener.Complete();
+    m_LoadingBg->SetRaycastTarget(false);
+    m_ShowBlackCallBack = nullptr;
+    if (RightNow) {
+        m_HideBlackCallBack = nullptr;
+        m_CloseBlackTweener.Pause();
+        SetCoverAlpha(0.f);
+        m_CloseBlackTweener.Complete();  // transparent; no callback is pending
+        if (FinishCallBack)
+            FinishCallBack();
+        return;
+    }
+    m_HideBlackCallBack = std::move(FinishCallBack);
+    if (m_CloseBlackTweener.AtEnd()) {
+        m_CloseBlackTweener.onComplete();  // already transparent
+        return;
+    }
+    m_CloseBlackTweener.PlayForward();
+}
+
+// ---- messages ----
+
+void UIRoot::ShowFloatingText(TextID textId, bool restart) {
+    ShowFloatingText(LanguageManager::Instance().GetText(textId), restart);
+}
+
+void UIRoot::ShowFloatingText(const std::string& text, bool restart) {
+    if (!m_Initialized)
+        return;
+    m_FloatingText->SetText(text);
+    m_FloatingBg->Owner().Rect().SetSize({m_FloatingText->PreferredWidth() + kFloatingPadding,
+                                          m_FloatingText->PreferredHeight() + kFloatingPadding});
+    if (restart)
+        m_FloatingTweener.Restart();
+}
+
+void UIRoot::ShowTop(const std::string& ID) {
+    if (!m_Initialized)
+        return;
+    m_TopText->SetText(LanguageManager::Instance().GetText(ID));
+    m_TopMaskBg->Owner().SetActive(true);
+    m_TopText->Owner().SetActive(true);
+    if (CoroutineManager* tasks = CoroutineManager::Instance()) {
+        tasks->AddCoroutine(kTopTaskName, HideTopLater(this, engine::Ref<UIRoot>(this)));
+    }
+}
+
+void UIRoot::HideTop() {
+    if (m_TopMaskBg)
+        m_TopMaskBg->Owner().SetActive(false);
+    if (m_TopText)
+        m_TopText->Owner().SetActive(false);
+}
+
+// ---- popup frame ----
+
+void UIRoot::ShowPops(bool MaskEnable, Vec2 Size) {
+    if (!m_Initialized)
+        return;
+    if (!m_PopCloseMask->Owner().ActiveSelf())
+        m_PopScaleTweener.Restart();
+    m_PopCloseMask->Owner().SetActive(true);
+    if (m_PopCutOutMask)
+        m_PopCutOutMask->SetEnabled(MaskEnable);
+    m_PopFg->Owner().SetActive(MaskEnable);
+    if (MaskEnable) {
+        m_PopPanel->Rect().SetSize(Size);
+        m_PopFgTrans->Rect().SetSize(Size + kPopFramePadding);
+    }
+}
+
+void UIRoot::HidePops() {
+    if (!m_Initialized)
+        return;
+    m_PopCloseMask->Owner().SetActive(false);
+    m_PopScaleTweener.Rewind();
+}
+
+void UIRoot::Btn_ClosePop() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffect(SoundName::button);
+    if (ClosePopHandler) {
+        ClosePopHandler();
+    } else {
+        Log::Warning("UIRoot.Btn_ClosePop: no mission manager to close the popup");
+    }
+}
+
+// ---- advertising ----
+
+void UIRoot::InterstitialAdCloseCall() {
+    if (DelayCallAction* delay = DelayCallAction::Instance()) {
+        delay->DelayAction(0.5f, [] {
+            if (Instance)
+                Instance->ShowFloatingText(LanguageManager::Instance().GetText(kInterstitialNotice), true);
+        });
+    }
+}
