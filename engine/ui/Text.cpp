@@ -1,0 +1,386 @@
+// Rich-text parsing, line breaking over the font chain, and the cached text picture; see Text.h.
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+std::vector<char32_t> DecodeUtf8(const std::string& s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+            out.push_back(0xFFFD);  // a broken byte shows as a replacement mark, never reads past the end
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+struct Style {
+    Color color;
+    bool hasColor = false;
+    bool bold = false, italic = false;
+    int size = 0;
+    bool operator==(const Style&) const = default;
+};
+
+struct StyledChar {
+    char32_t cp;
+    int style;
+};
+
+// Splits text into characters with styles; malformed or unknown tags stay as plain text.
+std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, bool baseBold,
+                              std::vector<Style>& styles) {
+    const std::vector<char32_t> cps = DecodeUtf8(text);
+    std::vector<StyledChar> out;
+    styles.push_back({Color::White(), false, baseBold, false, baseSize});
+    std::vector<Color> colors;
+    std::vector<int> sizes;
+    int bold = 0, italic = 0;
+    auto current = [&]() {
+        Style s{colors.empty() ? Color::White() : colors.back(), !colors.empty(), baseBold || bold > 0, italic > 0,
+                sizes.empty() ? baseSize : sizes.back()};
+        if (!(styles.back() == s)) styles.push_back(s);
+        return static_cast<int>(styles.size()) - 1;
+    };
+    int style = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        if (rich && cps[i] == U'<') {
+            std::size_t j = i + 1;
+            while (j < cps.size() && cps[j] != U'>' && cps[j] != U'<' && j - i < 40) ++j;
+            if (j < cps.size() && cps[j] == U'>') {
+                std::string tag;
+                for (std::size_t k = i + 1; k < j; ++k) AppendUtf8(tag, cps[k]);
+                bool known = true;
+                if (tag == "b") ++bold;
+                else if (tag == "/b") bold = std::max(0, bold - 1);
+                else if (tag == "i") ++italic;
+                else if (tag == "/i") italic = std::max(0, italic - 1);
+                else if (tag == "/color") { if (!colors.empty()) colors.pop_back(); }
+                else if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+                else if (tag.rfind("color=", 0) == 0) {
+                    std::string value = tag.substr(6);
+                    if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    Color c;
+                    if (Color::FromHex(value.c_str(), c)) colors.push_back(c);
+                    else known = false;
+                } else if (tag.rfind("size=", 0) == 0) {
+                    const std::string value = tag.substr(5);
+                    char* end = nullptr;
+                    const long n = std::strtol(value.c_str(), &end, 10);
+                    if (!value.empty() && end && *end == '\0' && n > 0 && n <= 500) sizes.push_back(static_cast<int>(n));
+                    else known = false;
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    style = current();
+                    i = j;
+                    continue;
+                }
+            }
+        }
+        out.push_back({cps[i], style});
+    }
+    return out;
+}
+
+bool IsCjk(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+}
+
+bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+
+TTF_Font* FontOf(const Style& st, int face, float scale, int& pixelSize) {
+    pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(st.size) * scale)));
+    return FontLibrary::Face(face, pixelSize, st.bold);
+}
+
+}  // namespace
+
+Text::Text() = default;
+Text::~Text() = default;
+
+void Text::SetText(const std::string& text) {
+    if (m_Text == text) return;
+    m_Text = text;
+    SetDirty();
+}
+void Text::SetFontSize(int size) { m_FontSize = std::clamp(size, 1, 500); SetDirty(); }
+void Text::SetAlignment(TextAnchor alignment) { m_Alignment = alignment; SetDirty(); }
+void Text::SetWrap(bool wrap) { m_Wrap = wrap; SetDirty(); }
+void Text::SetLineSpacing(float spacing) { m_LineSpacing = spacing; SetDirty(); }
+void Text::SetRichText(bool rich) { m_RichText = rich; SetDirty(); }
+void Text::SetBold(bool bold) { m_Bold = bold; SetDirty(); }
+
+std::string Text::StripTags(const std::string& text) {
+    std::vector<Style> styles;
+    std::string out;
+    for (const StyledChar& c : Parse(text, true, 10, false, styles)) AppendUtf8(out, c.cp);
+    return out;
+}
+
+std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
+    std::vector<Style> styles;
+    const std::vector<StyledChar> chars = Parse(m_Text, m_RichText, m_FontSize, m_Bold, styles);
+
+    struct Item {
+        char32_t cp;
+        int style, face, px;
+        float advance;
+    };
+    std::vector<Item> items;
+    items.reserve(chars.size());
+    for (const StyledChar& c : chars) {
+        const int face = (c.cp == U'\n') ? 0 : FontLibrary::FaceFor(c.cp);
+        int px = 0;
+        TTF_Font* font = FontOf(styles[static_cast<std::size_t>(c.style)], face, scale, px);
+        int advance = 0;
+        if (font && c.cp != U'\n') TTF_GlyphMetrics32(font, static_cast<Uint32>(c.cp), nullptr, nullptr, nullptr, nullptr, &advance);
+        items.push_back({c.cp, c.style, face, px, static_cast<float>(advance)});
+    }
+
+    // Greedy breaking: after spaces, and on either side of CJK characters; a word wider than
+    // the line is cut where it overflows.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::size_t start = 0;
+    float x = 0.f;
+    std::size_t lastBreak = 0;  // a break may come before this index; 0 = none yet on this line
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (it.cp == U'\n') {
+            ranges.emplace_back(start, i);
+            start = i + 1;
+            x = 0.f;
+            lastBreak = 0;
+            continue;
+        }
+        if (i > start && (IsCjk(it.cp) || IsCjk(items[i - 1].cp) || IsSpace(items[i - 1].cp)) && !IsSpace(it.cp)) {
+            lastBreak = i;
+        }
+        if (wrapPx > 0.f && x + it.advance > wrapPx && i > start && !IsSpace(it.cp)) {
+            const std::size_t cut = lastBreak > start ? lastBreak : i;
+            ranges.emplace_back(start, cut);
+            start = cut;
+            x = 0.f;
+            for (std::size_t k = start; k < i; ++k) x += items[k].advance;
+            lastBreak = 0;
+        }
+        x += it.advance;
+    }
+    ranges.emplace_back(start, items.size());
+
+    std::vector<Line> lines;
+    int basePx = 0;
+    TTF_Font* baseFont = FontOf(styles[0], 0, scale, basePx);
+    for (auto [b, e] : ranges) {
+        while (e > b && IsSpace(items[e - 1].cp)) --e;  // trailing spaces take no room
+        Line line;
+        for (std::size_t i = b; i < e;) {
+            std::size_t j = i;
+            Segment seg;
+            seg.face = items[i].face;
+            seg.pixelSize = items[i].px;
+            const Style& st = styles[static_cast<std::size_t>(items[i].style)];
+            while (j < e && items[j].face == seg.face && items[j].style == items[i].style) AppendUtf8(seg.utf8, items[j++].cp);
+            seg.bold = st.bold;
+            seg.italic = st.italic;
+            seg.color = st.color;
+            seg.hasColor = st.hasColor;
+            int px = 0;
+            TTF_Font* font = FontOf(st, seg.face, scale, px);
+            int w = 0, h = 0;
+            if (font) {
+                TTF_SizeUTF8(font, seg.utf8.c_str(), &w, &h);
+                seg.ascent = static_cast<float>(TTF_FontAscent(font));
+                line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(font)));
+            }
+            seg.x = line.width;
+            seg.width = static_cast<float>(w);
+            line.width += seg.width;
+            line.ascent = std::max(line.ascent, seg.ascent);
+            line.segments.push_back(std::move(seg));
+            i = j;
+        }
+        if (line.segments.empty() && baseFont) {
+            line.height = static_cast<float>(TTF_FontLineSkip(baseFont));
+            line.ascent = static_cast<float>(TTF_FontAscent(baseFont));
+        }
+        line.height *= m_LineSpacing;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Vec2 Text::Measure(float wrapWidth) const {
+    if (m_MeasuredText == m_Text && m_MeasuredSize == m_FontSize && m_MeasuredWrap == wrapWidth &&
+        m_MeasuredSpacing == m_LineSpacing && m_MeasuredRich == m_RichText && m_MeasuredBold == m_Bold) {
+        return m_Measured;
+    }
+    Vec2 size{};
+    if (!m_Text.empty()) {
+        for (const Line& l : Layout(1.f, wrapWidth)) {
+            size.x = std::max(size.x, l.width);
+            size.y += l.height;
+        }
+    }
+    m_MeasuredText = m_Text;
+    m_MeasuredSize = m_FontSize;
+    m_MeasuredWrap = wrapWidth;
+    m_MeasuredSpacing = m_LineSpacing;
+    m_MeasuredRich = m_RichText;
+    m_MeasuredBold = m_Bold;
+    m_Measured = size;
+    return size;
+}
+
+float Text::PreferredWidth() const { return Measure(0.f).x; }
+float Text::PreferredHeight() const { return Measure(m_Wrap ? std::max(Rect().Size().x, 1.f) : 0.f).y; }
+
+void Text::Rebuild(const CacheKey& key) {
+    ++m_RenderCount;
+    m_Key = key;
+    m_HasPicture = true;
+    m_Picture.reset();
+    m_Silhouette.reset();
+    const float scale = key.scale;
+    const std::vector<Line> lines = Layout(scale, key.wrap ? key.width * scale : 0.f);
+    float contentW = 0.f, contentH = 0.f;
+    for (const Line& l : lines) {
+        contentW = std::max(contentW, l.width);
+        contentH += l.height;
+    }
+    const Vec2 align = AnchorFraction(key.alignment);
+    const float boxW = std::max(key.width * scale, contentW);
+    const int w = static_cast<int>(std::ceil(boxW)) + 2, h = static_cast<int>(std::ceil(contentH)) + 1;
+    if (contentW <= 0.f || contentH <= 0.f) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    const Color base{key.r, key.g, key.b, 1.f};
+    float top = 0.f;
+    for (const Line& line : lines) {
+        const float left = (boxW - line.width) * align.x;
+        for (const Segment& seg : line.segments) {
+            TTF_Font* font = FontLibrary::Face(seg.face, seg.pixelSize, seg.bold);
+            if (!font) continue;
+            const int oldStyle = TTF_GetFontStyle(font);
+            if (seg.italic) TTF_SetFontStyle(font, oldStyle | TTF_STYLE_ITALIC);
+            const Color c = seg.hasColor ? seg.color : base;
+            const SDL_Color sc{static_cast<Uint8>(std::clamp(c.r, 0.f, 1.f) * 255.f),
+                               static_cast<Uint8>(std::clamp(c.g, 0.f, 1.f) * 255.f),
+                               static_cast<Uint8>(std::clamp(c.b, 0.f, 1.f) * 255.f),
+                               static_cast<Uint8>(std::clamp(c.a, 0.f, 1.f) * 255.f)};
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, seg.utf8.c_str(), sc);
+            if (seg.italic) TTF_SetFontStyle(font, oldStyle);
+            if (!glyphs) continue;
+            // Runs never overlap, so copying keeps the glyph colours unblended with the empty picture.
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{static_cast<int>(std::lround(left + seg.x)) + 1,
+                         static_cast<int>(std::lround(top + line.ascent - seg.ascent)), glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, surface, &dst);
+            SDL_FreeSurface(glyphs);
+        }
+        top += line.height;
+    }
+    m_Picture = Texture::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    m_PictureSize = {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+    const Vec2 rect = Rect().Size();
+    m_PictureTopLeft = {(rect.x - boxW / scale) * align.x - 1.f / scale, (rect.y - contentH / scale) * align.y};
+}
+
+void Text::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideColor) {
+    if (m_Text.empty()) return;
+    const Color final = FinalColor();
+    if ((overrideColor ? overrideColor->a : final.a) <= 0.f) return;
+    const Affine2 world = Rect().WorldMatrix();
+    // Render at the output's pixel density (in quarter steps) so text stays sharp when scaled.
+    const float density = context.PixelsPerUnit() * std::sqrt(std::fabs(world.Determinant()));
+    const float scale = std::max(0.25f, std::round(density * 4.f) / 4.f);
+    CacheKey key{m_Text, m_FontSize, m_Alignment, m_Wrap, m_RichText, m_Bold, m_LineSpacing,
+                 Rect().Size().x, scale, GetColor().r, GetColor().g, GetColor().b};
+    if (!m_HasPicture || !(key == m_Key)) Rebuild(key);
+    if (!m_Picture) return;
+
+    Texture* texture = m_Picture.get();
+    Color color{GetTint().r, GetTint().g, GetTint().b, final.a};
+    if (overrideColor) {
+        if (!m_Silhouette) {
+            m_Silhouette = std::make_shared<Texture>(m_Picture->Width(), m_Picture->Height());
+            m_Silhouette->CopyFrom(*m_Picture);
+            std::uint8_t* p = m_Silhouette->Data();
+            for (std::size_t i = 0; i < static_cast<std::size_t>(m_Picture->Width()) * m_Picture->Height(); ++i) {
+                p[i * 4] = p[i * 4 + 1] = p[i * 4 + 2] = 255;
+            }
+            m_Silhouette->Apply();
+        }
+        texture = m_Silhouette.get();
+        color = *overrideColor;
+    }
+    const engine::Rect r = Rect().LocalRect();
+    const float x0 = r.x + m_PictureTopLeft.x, y1 = r.y + r.height - m_PictureTopLeft.y;
+    const float x1 = x0 + m_PictureSize.x, y0 = y1 - m_PictureSize.y;
+    const std::array<Vec2, 4> corners{world.Apply({x0, y0}) + offset, world.Apply({x0, y1}) + offset,
+                                      world.Apply({x1, y1}) + offset, world.Apply({x1, y0}) + offset};
+    context.DrawQuad(texture, corners, {0, 0, 1, 1}, color);
+}
+
+KEYHOLE_REGISTER(Text) {
+    type.Base<Graphic>();
+    type.Property("m_Text", &Text::GetText, &Text::SetText);
+    type.Property("m_FontSize", &Text::GetFontSize, &Text::SetFontSize);
+    type.Property("m_Alignment", &Text::GetAlignment, &Text::SetAlignment);
+    type.Property("m_Wrap", &Text::GetWrap, &Text::SetWrap);
+    type.Property("m_LineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing);
+    type.Property("m_RichText", &Text::GetRichText, &Text::SetRichText);
+    type.Property("m_Bold", &Text::GetBold, &Text::SetBold);
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+// Canvas scaling, drawing order, fills, masks and the materials, checked on rendered pixels.
+#include <cmath>
+
+#include "UiFixture.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectMask.h"
+
+using engine::Color;
+using engine::Vec2;
+
+namespace uitest {
+namespace {
+
+TEST_F(UiFixture, ScalerMatchesWidthOnNarrowScreensAndHeightOnWide) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {{1136, 640}, 0.f, 1.f, {1136, 640}},
+        {{2272, 1280}, 1.f, 2.f, {1136, 640}},
+        {{1024, 768}, 0.f, 1024.f / 1136.f, {1136, 768 * 1136.f / 1024.f}},  // 4:3 keeps the width
+        {{1280, 640}, 1.f, 1.f, {1280, 640}},                                   // 2:1 keeps the height
+    };
+    for (const Case& c : cases) {
+        canvas->SetMatchWidthOrHeight(c.match);
+        canvas->SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas->Size().x, c.size.x, 0.01f);
+        EXPECT_NEAR(canvas->Size().y, c.size.y, 0.01f);
+        EXPECT_NEAR(root->Rect().Size().x, c.size.x, 0.01f);
+        const Vec2 p{123, -45};
+        const Vec2 back = canvas->ScreenToCanvas(canvas->CanvasToScreen(p));
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+    canvas->SetScreenSize({1136, 640});
+    EXPECT_EQ(canvas->ScreenToCanvas({0, 0}), (Vec2{-568, 320}));  // top-left pixel, y up
+}
+
+TEST_F(UiFixture, LaterSiblingsDrawOnTopAndInactiveObjectsNotAtAll) {
+    Box(root, "Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    Box(root, "Green", {50, 0}, {200, 200}, {0, 1, 0, 1});
+    auto* hidden = Box(root, "Blue", {-50, 0}, {40, 40}, {0, 0, 1, 1});
+    hidden->Owner().SetActive(false);
+    Draw();
+    EXPECT_EQ(PixelAt({-80, 0}).r, 255);  // red only
+    EXPECT_EQ(PixelAt({0, 0}).g, 255);    // green covers red
+    EXPECT_EQ(PixelAt({0, 0}).r, 0);
+    EXPECT_EQ(PixelAt({-50, 0}).b, 0);    // the inactive box is not drawn
+}
+
+TEST_F(UiFixture, FillAmountCoversTheExpectedShare) {
+    struct Case {
+        engine::FillMethod method;
+        int origin;
+        float amount;
+        Vec2 filledPoint, emptyPoint;  // offsets from the image centre
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Horizontal, 0, 0.25f, {-80, 0}, {-20, 0}},
+        {engine::FillMethod::Horizontal, 1, 0.25f, {80, 0}, {20, 0}},
+        {engine::FillMethod::Vertical, 0, 0.5f, {0, -40}, {0, 40}},
+        {engine::FillMethod::Vertical, 1, 0.5f, {0, 40}, {0, -40}},
+        // Radial from the bottom, clockwise: a quarter covers the lower-left quadrant.
+        {engine::FillMethod::Radial360, 0, 0.25f, {-60, -30}, {60, -30}},
+        {engine::FillMethod::Radial360, 0, 0.75f, {60, 60}, {60, -30}},
+    };
+    for (const Case& c : cases) {
+        auto* img = Box(root, "Fill", {0, 0}, {200, 200}, {1, 1, 1, 1});
+        img->SetType(engine::ImageType::Filled);
+        img->SetFillMethod(c.method);
+        img->SetFillOrigin(c.origin);
+        img->SetFillAmount(c.amount);
+        Draw();
+        EXPECT_EQ(PixelAt(c.filledPoint).r, 255) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_EQ(PixelAt(c.emptyPoint).r, 0) << static_cast<int>(c.method) << " " << c.amount;
+        engine::SceneObject::Destroy(&img->Owner());
+        scene->FlushDestroyed();
+    }
+}
+
+TEST_F(UiFixture, FillAmountIsClampedAndEmptyDrawsNothing) {
+    auto* img = Box(root, "Fill", {0, 0}, {100, 100});
+    img->SetType(engine::ImageType::Filled);
+    img->SetFillAmount(2.f);
+    EXPECT_EQ(img->GetFillAmount(), 1.f);
+    img->SetFillAmount(-1.f);
+    EXPECT_EQ(img->GetFillAmount(), 0.f);
+    Draw();
+    EXPECT_EQ(PixelAt({0, 0}).r, 0);
+}
+
+TEST_F(UiFixture, RectMaskClipsChildrenButNotItself) {
+    auto* maskImg = Box(root, "Mask", {0, 0}, {100, 100}, {0, 0, 1, 1});
+    maskImg->Owner().AddComponent<engine::RectMask>();
+    Box(&maskImg->Owner(), "Inside", {100, 0}, {300, 50}, {1, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(PixelAt({30, 0}).r, 255);   // child inside the mask
+    EXPECT_EQ(PixelAt({120, 0}).r, 0);    // child outside the mask is cut
+    EXPECT_EQ(PixelAt({0, 40}).b, 255);   // the mask's own picture shows
+}
+
+TEST_F(UiFixture, TutorialHoleDarkensOutsideTheCircleOnly) {
+    Box(root, "Scene", {0, 0}, {1136, 640}, {1, 1, 1, 1});
+    auto* overlay = Box(root, "Guide", {0, 0}, {1136, 640}, {0, 0, 0, 0.75f});
+    overlay->SetMaterialShader("TutorialHole");
+    ASSERT_NE(overlay->GetMaterial(), nullptr);
+    overlay->GetMaterial()->SetVector("_Center", {200, 100, 0, 0});
+    overlay->GetMaterial()->SetFloat("_Silder", 60);
+    Draw();
+    const SDL_Color inside = PixelAt({200, 100});
+    const SDL_Color nearRim = PixelAt({200 + 55, 100});
+    const SDL_Color outside = PixelAt({200 + 70, 100});
+    const SDL_Color far = PixelAt({-400, -200});
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(nearRim.r, 255);
+    EXPECT_NEAR(outside.r, 64, 3);  // white under 75 % black
+    EXPECT_NEAR(far.r, 64, 3);
+
+    // Moving the hole redraws the mask.
+    overlay->GetMaterial()->SetVector("_Center", {-400, -200, 0, 0});
+    Draw();
+    EXPECT_EQ(PixelAt({-400, -200}).r, 255);
+    EXPECT_NEAR(PixelAt({200, 100}).r, 64, 3);
+}
+
+TEST_F(UiFixture, ScratchSurfaceDrawsTheBoundTextureAndItsPixelEdits) {
+    auto sprite = engine::Sprite::FromTexture("dirt", std::make_shared<engine::Texture>(4, 4));
+    auto* img = Box(root, "Surface", {0, 0}, {400, 400});
+    img->SetSprite(sprite);
+    img->SetMaterialShader("ScratchSurface");
+    auto work = std::make_shared<engine::Texture>(4, 4);
+    work->SetSmooth(false);
+    work->Fill({0, 1, 0, 1});
+    work->SetPixel(0, 0, {1, 0, 0, 1});  // top-left pixel
+    work->Apply();
+    img->GetMaterial()->SetTexture("_RendTex", work);
+    Draw();
+    EXPECT_EQ(PixelAt({-150, 150}).r, 255);
+    EXPECT_EQ(PixelAt({150, -150}).g, 255);
+    const unsigned uploads = work->UploadCount();
+    Draw();
+    EXPECT_EQ(work->UploadCount(), uploads);  // unchanged pixels are not sent again
+    work->SetPixel(3, 3, {0, 0, 1, 1});
+    work->Apply();
+    Draw();
+    EXPECT_EQ(PixelAt({150, -150}).b, 255);
+}
+
+TEST_F(UiFixture, ParticleClipMaterialCutsOutsideItsRectangle) {
+    auto* img = Box(root, "Sparks", {0, 0}, {400, 100}, {1, 1, 1, 1});
+    img->SetMaterialShader("ParticleClip");
+    auto m = img->GetMaterial();
+    m->SetFloat("_MinX", -100);
+    m->SetFloat("_MinY", -50);
+    m->SetFloat("_MaxX", 100);
+    m->SetFloat("_MaxY", 50);
+    Draw();
+    EXPECT_EQ(PixelAt({0, 0}).r, 255);
+    EXPECT_EQ(PixelAt({150, 0}).r, 0);
+}
+
+TEST_F(UiFixture, UnknownShaderWarnsAndDrawsPlain) {
+    auto* img = Box(root, "Plain", {0, 0}, {100, 100}, {1, 1, 1, 1});
+    img->SetMaterialShader("NoSuchShader");
+    EXPECT_EQ(img->GetMaterial(), nullptr);
+    Draw();
+    EXPECT_EQ(PixelAt({0, 0}).r, 255);
+}
+
+TEST_F(UiFixture, ScreenshotWritesAPngThatLoadsBack) {
+    Box(root, "Red", {0, 0}, {1136, 640}, {1, 0, 0, 1});
+    Draw();
+    const std::string path = std::string(KEYHOLE_BINARY_DIR) + "/ui_screenshot_test.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    auto tex = engine::Texture::FromFile(path);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->Width(), 1136);
+    EXPECT_EQ(tex->GetPixel32(10, 10), 0xFF0000FFu);
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,171 @@
+// Texts: measuring, glyph coverage of the seven languages across the font chain, rich-text
+// tags and the rendered-picture cache.
+#include <SDL_ttf.h>
+
+#include "UiFixture.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+struct Sample {
+    const char* language;
+    const char* line;
+};
+// Lines with the letters each language needs beyond plain ASCII.
+const Sample kSamples[] = {
+    {"Chinese", "钥匙在抽屉里，用金币购买提示。"},
+    {"English", "The key is in the drawer! Spend 10 gold?"},
+    {"German", "Schlüssel für Größe: Übermäßig schön, Ärger & Öl."},
+    {"Russian", "Ключ в ящике. Ёлка, щётка, съешь же ещё этих булок!"},
+    {"French", "Où est la clé ? Ça coûte très cher, garçon ; élève, naïf, cœur."},
+    {"Japanese", "鍵は引き出しの中にあります。ヒントを購入しますか？ゴールド"},
+    {"Korean", "열쇠는 서랍 안에 있습니다. 골드를 사용해 힌트를 여시겠습니까?"},
+};
+
+class TextTest : public UiFixture {
+protected:
+    engine::Text* MakeText(const std::string& s, int size, float width = 2000.f) {
+        auto* t = Child(root, "Text", {0, 0}, {width, 100})->AddComponent<engine::Text>();
+        t->SetText(s);
+        t->SetFontSize(size);
+        return t;
+    }
+};
+
+TEST_F(TextTest, EveryCharacterOfEachLanguageHasAGlyphSomewhereInTheChain) {
+    ASSERT_TRUE(engine::FontLibrary::UseSystemFonts());
+    for (const Sample& s : kSamples) {
+        for (char32_t cp : Decode(s.line)) {
+            bool found = false;
+            for (int face = 0; face < static_cast<int>(engine::FontLibrary::FaceCount()) && !found; ++face) {
+                TTF_Font* f = engine::FontLibrary::Face(face, 20, false);
+                found = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp));
+            }
+            EXPECT_TRUE(found) << s.language << " U+" << std::hex << static_cast<unsigned>(cp);
+            EXPECT_TRUE(engine::FontLibrary::HasGlyph(cp));
+        }
+    }
+}
+
+TEST_F(TextTest, FallbackPicksTheFaceThatHasTheGlyph) {
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'A'), 0);
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'Ж'), 0);
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'钥'), 1);
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'ヒ'), 1);
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'열'), 2);  // Droid Sans Fallback has no Hangul syllables
+    EXPECT_FALSE(engine::FontLibrary::HasGlyph(0x10FFFD));
+}
+
+TEST_F(TextTest, PreferredSizeGrowsWithTextAndFontSize) {
+    auto* shortText = MakeText("Gold", 24);
+    auto* longText = MakeText("Gold and more gold", 24);
+    auto* bigText = MakeText("Gold", 48);
+    auto* twoLines = MakeText("Gold\nGold", 24);
+    EXPECT_GT(shortText->PreferredWidth(), 0.f);
+    EXPECT_GT(longText->PreferredWidth(), shortText->PreferredWidth() * 2);
+    EXPECT_GT(bigText->PreferredWidth(), shortText->PreferredWidth() * 1.6f);
+    EXPECT_GT(bigText->PreferredHeight(), shortText->PreferredHeight() * 1.6f);
+    EXPECT_NEAR(twoLines->PreferredWidth(), shortText->PreferredWidth(), 0.5f);
+    EXPECT_NEAR(twoLines->PreferredHeight(), shortText->PreferredHeight() * 2, 1.f);
+    auto* spaced = MakeText("Gold\nGold", 24);
+    spaced->SetLineSpacing(1.5f);
+    EXPECT_NEAR(spaced->PreferredHeight(), twoLines->PreferredHeight() * 1.5f, 1.f);
+    for (const Sample& s : kSamples) EXPECT_GT(MakeText(s.line, 24)->PreferredWidth(), 100.f) << s.language;
+}
+
+TEST_F(TextTest, WrappingBreaksAtTheWidthBetweenWordsAndBetweenCjkCharacters) {
+    auto* latin = MakeText("one two three four five six seven eight", 24, 150.f);
+    EXPECT_GT(latin->PreferredHeight(), MakeText("one", 24)->PreferredHeight() * 3);
+    for (const auto& line : latin->Layout(1.f, 150.f)) {
+        EXPECT_LE(line.width, 150.f);
+        ASSERT_FALSE(line.segments.empty());
+        EXPECT_NE(line.segments.front().utf8.front(), ' ');  // no line starts with the breaking space
+    }
+    auto* cjk = MakeText("钥匙在抽屉里用金币购买提示钥匙在抽屉里", 24, 100.f);
+    const auto lines = cjk->Layout(1.f, 100.f);
+    EXPECT_GE(lines.size(), 4u);
+    for (const auto& line : lines) EXPECT_LE(line.width, 100.f);
+    latin->SetWrap(false);
+    EXPECT_NEAR(latin->PreferredHeight(), MakeText("one", 24)->PreferredHeight(), 0.5f);
+}
+
+TEST_F(TextTest, RichTextTagsAreKeptWholeAndStyleTheirRuns) {
+    auto* t = MakeText("Get <color=#FFD700>10 gold</color> <b>now</b> <size=40>!</size>", 24);
+    EXPECT_EQ(engine::Text::StripTags(t->GetText()), "Get 10 gold now !");
+    const auto lines = t->Layout(1.f, 0.f);
+    ASSERT_EQ(lines.size(), 1u);
+    bool sawGold = false, sawBold = false, sawBig = false;
+    for (const auto& seg : lines[0].segments) {
+        EXPECT_EQ(seg.utf8.find('<'), std::string::npos);
+        if (seg.utf8 == "10 gold") sawGold = seg.hasColor && seg.color.g > 0.8f && seg.color.b < 0.1f;
+        if (seg.utf8 == "now") sawBold = seg.bold;
+        if (seg.utf8 == "!") sawBig = seg.pixelSize == 40;
+    }
+    EXPECT_TRUE(sawGold);
+    EXPECT_TRUE(sawBold);
+    EXPECT_TRUE(sawBig);
+    // Broken or unknown tags stay visible text; without rich text, tags are text too.
+    EXPECT_EQ(engine::Text::StripTags("a <color=zz>b</color> <u>c"), "a <color=zz>b <u>c");
+    t->SetRichText(false);
+    EXPECT_NE(t->Layout(1.f, 0.f)[0].segments[0].utf8.find("<color"), std::string::npos);
+}
+
+TEST_F(TextTest, PictureIsRenderedOnceUntilTextSizeColourOrWidthChange) {
+    auto* t = MakeText("Cached", 30, 300.f);
+    Draw();
+    EXPECT_EQ(t->RenderCount(), 1u);
+    Draw();
+    t->SetAlpha(0.5f);  // fades only tint the picture
+    Draw();
+    t->SetText("Cached");
+    Draw();
+    EXPECT_EQ(t->RenderCount(), 1u);
+    struct Change {
+        const char* what;
+        void (*apply)(engine::Text&);
+    };
+    const Change changes[] = {
+        {"text", [](engine::Text& x) { x.SetText("Changed"); }},
+        {"size", [](engine::Text& x) { x.SetFontSize(40); }},
+        {"colour", [](engine::Text& x) { x.SetColor({1, 0, 0, 0.5f}); }},
+        {"width", [](engine::Text& x) { x.Rect().SetSizeDelta({200, 100}); }},
+    };
+    unsigned expected = 1;
+    for (const Change& c : changes) {
+        c.apply(*t);
+        Draw();
+        Draw();
+        EXPECT_EQ(t->RenderCount(), ++expected) << c.what;
+    }
+}
+
+TEST_F(TextTest, DrawnTextPutsInkInsideItsRectangle) {
+    auto* t = MakeText("HHHH", 60, 400.f);
+    t->SetColor({1, 0, 0, 1});
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    Draw();
+    int red = 0;
+    for (int x = -200; x < 200; x += 4) {
+        if (PixelAt({static_cast<float>(x), 0}).r > 128) ++red;
+    }
+    EXPECT_GT(red, 5);
+    EXPECT_EQ(PixelAt({-300, 0}).r, 0);
+}
+
+}  // namespace
+}  // namespace uitest
