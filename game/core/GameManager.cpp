@@ -1,0 +1,250 @@
+// The application object; see GameManager.h.
+#include "game/core/GameManager.h"
+
+#include <optional>
+
+#include "engine/assets/TextAsset.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/ApplicationObject.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/LaunchErrorScreen.h"
+#include "game/core/LocalClock.h"
+#include "game/data/FileUtils.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/SaveText.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/bag/Window_Bag.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/OperationBase.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowManager.h"
+
+namespace {
+using Log = engine::Log;
+constexpr int kFrameRate = 60;
+constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the gift pack
+}  // namespace
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void GameManager::OnCreate() {
+    s_Instance = this;
+    ApplicationObject::Set(&Owner());
+    engine::Time::SetTargetFrameRate(kFrameRate);
+    // Bundles open on their own threads in the engine and the desktop player keeps running in
+    // the background anyway, so there is no loading priority or background flag to set here.
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    bundles->Init();
+    for (AssetBundleNames name : kAllAssetBundleNames) bundles->LoadAssetBundleAsync(name);
+    engine::StartRoutine(*this, WaitForLoadAllAssetBundles());
+}
+
+engine::Routine GameManager::WaitForLoadAllAssetBundles() {
+    for (;;) {
+        AssetBundleManager* bundles = AssetBundleManager::Existing();
+        if (bundles && !bundles->IsLoadAseetBundle()) break;
+        co_await engine::NextFrame{};
+    }
+    m_LaunchProblems = AssetBundleManager::Existing()->LaunchProblems();
+    if (!m_LaunchProblems.empty()) {
+        ShowLaunchError();
+        co_return;
+    }
+    Init();
+}
+
+void GameManager::ShowLaunchError() {
+    for (const std::string& problem : m_LaunchProblems) Log::Error(problem);
+    Log::Error("start-up stopped: the game cannot run without its asset bundles; no save file was touched");
+    LaunchErrorScreen::Show(m_LaunchProblems);
+}
+
+void GameManager::ConnectSaveStore() {
+    FileUtils::SetPersistentDataPath(engine::Platform::PersistentDataPath().string());
+    GameDataManager::TableReader = [](const std::string& tableName) -> std::optional<std::string> {
+        AssetBundleManager* bundles = AssetBundleManager::Existing();
+        if (!bundles) return std::nullopt;
+        std::shared_ptr<engine::TextAsset> text = bundles->LoadAsset<engine::TextAsset>(AssetBundleNames::gamedatas, tableName);
+        if (!text) return std::nullopt;
+        return text->Text();
+    };
+    GameDataManager::SpriteLoader = [](const std::string& spriteName) -> SpriteHandle {
+        AssetBundleManager* bundles = AssetBundleManager::Existing();
+        return bundles ? bundles->LoadAsset<engine::Sprite>(AssetBundleNames::textures, spriteName) : nullptr;
+    };
+}
+
+void GameManager::Init() {
+    if (m_InitStarted) return;
+    m_InitStarted = true;
+
+    // 1. Save store: settings file, bag item and chat tables.
+    ConnectSaveStore();
+    // Wired by the hint catalogue and the skip table: GameDataManager::HintAndSkipTablesLoader
+    // = TipManager Init("TipConfig", "Tipsword") then SkipManager Init("SkipConfig").
+    GameDataManager::Init();
+
+    // 2. Chapter 1 is always open.
+    GameDataManager::SaveSetting("Mission0", "1");
+
+    // 3. The UI root from its template; from here on damaged-save notices reach the screen.
+    if (UIRoot* root = UIRoot::CreateFromTemplate()) {
+        root->Init();
+        GameDataManager::FloatingTextShower = [](const std::string& text) {
+            if (UIRoot::Instance) UIRoot::Instance->ShowFloatingText(text, true);
+        };
+    }
+    // 4. Window templates start preloading.
+    if (WindowManager* windows = WindowManager::Instance()) windows->Init();
+    // 5. Wired by the mission manager: MissionManager.Init().
+    if (MissionManager* missions = MissionManager::Instance()) missions->Init();
+    // 6. Listener and music and effect sources.
+    if (SoundManager* sound = SoundManager::Instance()) sound->Init();
+    // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
+    LanguageManager::Instance().Init();
+    // 8. Wired by the platform bridges: the publisher SDK with the UI root's canvas, IAPTYPE Dravo
+    //    and true, its overlay 0.1 s later; then the analytics layer.
+
+    // 9. First install and daily reset; the title window reads ServerBackInfo.
+    ServerBackInfo();
+
+    // 10. Wired by the window manager and the title window: open Window_Start.
+
+    // 11. The remove-ads flag is cleared at every start.
+    GameDataManager::SetIsBuyAd(false);
+
+    // 12. Launch counter.
+    const int launches = GameDataManager::GetSetttingInt("GoInGameCount", 0) + 1;
+    GameDataManager::SaveSetting("GoInGameCount", SaveText::FromInt(launches));
+    GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
+
+    // 13. Wired by the channel SDK glue: ChannelSdkRegister.OnExtraGameData = (success, product ID
+    //     text) -> IAPResult of that product (ID text not a decimal integer: 0) -> BuyPuoductCall(true, result, none).
+
+    m_InitDone = true;
+    Log::Info("start-up finished");
+}
+
+void GameManager::ServerBackInfo() {
+    GameDataManager::ServerBackInfo = true;
+    const LocalNow now = LocalClock::Now();
+    GameDataManager::ServerTime = now.serverTime;
+
+    if (!GameDataManager::GetSetttingData("SaveInstallTime", false)) {
+        GameDataManager::SaveSetting("InstallTime", SaveText::FromInt(GameDataManager::ServerTime));
+        GameDataManager::SaveSetting("SaveInstallTime", "1");
+        GameDataManager::SetGold(3);
+    }
+
+    GameDataManager::IsShowAd = true;
+
+    // Each part is compared on its own, as the stamp always was: a clock set back within the
+    // year keeps the counters, one set back into an earlier year with a later month resets them.
+    const YesterdayTime stored = SaveText::ParseYesterdayTime(GameDataManager::GetSetttingData("YesterdayTime", "0#0#0"));
+    const LocalDay today = now.day;
+    if (stored.year >= today.year && stored.month >= today.month && stored.dayOfYear >= today.dayOfYear) return;
+    GameDataManager::SetMissionShowAdCount(8);
+    GameDataManager::SetUnLockMitiAdCount(5);
+    GameDataManager::SetAdCount(0);
+    GameDataManager::SaveSetting("YesterdayTime", SaveText::FormatYesterdayTime({today.year, today.month, today.dayOfYear}));
+}
+
+void GameManager::StartMission(int MissionIndex) {
+    if (GameDataManager::MissionFileName(MissionIndex).empty()) {
+        Log::Error("StartMission: there is no chapter " + std::to_string(MissionIndex));
+        return;
+    }
+    // 1. The chapter's values and bag list.
+    GameDataManager::GetMissionDatas(MissionIndex);
+    // 2. Wired by the bag window: if Window_Bag exists, Window_Bag.Clear() then ResetBagInfo().
+    if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
+    // 3. The chapter last entered.
+    GameDataManager::SetLastMission(MissionIndex);
+    // 4. Wired by the window manager: close Window_Start, open Window_Bag, open Window_Common.
+    // 5. Wired by the mission manager: MissionManager.OpenMission(MissionIndex).
+    if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
+    // 6. Wired by the publisher SDK: VeltrixSDK.StartNetWorkCheck = true.
+}
+
+void GameManager::GoTo(int MissionIndex, bool IsSave) {
+    if (GameDataManager::MissionFileName(MissionIndex).empty()) {
+        Log::Error("GoTo: there is no chapter " + std::to_string(MissionIndex));
+        return;
+    }
+    // 1. The chapter last entered.
+    if (IsSave) GameDataManager::SetLastMission(MissionIndex);
+    // 2. The chapter's values and bag list.
+    GameDataManager::GetMissionDatas(MissionIndex);
+    // 3. Wired by the bag window: Window_Bag.Clear() then ResetBagInfo().
+    if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
+    // 4. Wired by the mission manager: MissionManager.OpenMission(MissionIndex).
+    if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
+    // 5. The target chapter counts as unlocked.
+    GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
+    // 6. Wired by the title window: Window_Start.RefreshMission(MissionIndex) on the hidden window.
+}
+
+void GameManager::BackToStart() {
+    // Wired by the mission manager: MissionManager.CloseMissionNow().
+    if (MissionManager* missions = MissionManager::Existing()) missions->CloseMissionNow();
+    // Wired by the window manager: close Window_Bag, close Window_Common, open Window_Start.
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    // Before start-up no chapter can be running, and the settings are not read yet.
+    if (!m_InitDone) return;
+    if (IsPurchasing && IsPurchasing()) return;
+    if (IsTitleWindowActive && IsTitleWindowActive()) return;
+
+    // The player leaves a running chapter: the launch streak starts again.
+    GameDataManager::IsShowBuyOne = false;
+    GameDataManager::SaveSetting("GoInGameCount", "0");
+
+    if (GameDataManager::GetOpreationData("WatchChat30") && !GameDataManager::GetSetttingData("BuyGift", false)) {
+        if (OpenFirstBuyWindow) OpenFirstBuyWindow();  // Window_FirstBuy, once the store exists
+    }
+}
+
+void GameManager::GameTimeScale(float Scale) {
+    engine::Time::SetTimeScale(Scale);
+    if (SoundManager* sound = SoundManager::Existing()) sound->SetPitch(Scale);
+}
+
+void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem) {
+    if (!isSuss) {
+        Log::Error("购买失败!");
+        return;
+    }
+    const int n = iAPResult.BuyNum;
+    if (n < 0) {
+        Log::Error("------内购错误-------");
+        return;
+    }
+    if (n == 0) {
+        if (UIRoot::Instance) UIRoot::Instance->ShowFloatingText(TextID::BtnRemoveAd, true);
+        return;
+    }
+    if (iAPResult.ID == 2) {
+        GameDataManager::SaveSetting("BuyPromotion", "1");
+        if (storeItem) storeItem->Owner().SetActive(false);
+    } else if (iAPResult.ID == 1) {
+        GameDataManager::SaveSetting("BuyGift", "1");
+        if (storeItem) storeItem->Owner().SetActive(false);
+    }
+    Log::Info("------购买成功-------" + std::to_string(n));
+    // Wired by the common dialogs: open Window_CW and ShowRewardGold(n), which adds the gold and
+    // shows the congratulation. Until that dialog exists the gold is added here, so a paid
+    // purchase is never lost.
+    GameDataManager::SetGold(GameDataManager::Gold() + n);
+}

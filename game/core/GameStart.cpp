@@ -1,0 +1,16 @@
+// The start scene; see GameStart.h.
+#include "game/core/GameStart.h"
+
+#include <string>
+
+#include "engine/platform/App.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ApplicationObject.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/GameManager.h"
+
+void StartKeyhole(engine::App& app) {
+    AssetBundleManager::FinishRequestsEachFrame = app.IsHeadless();
+    engine::SceneObject* object = app.GetScene().CreateRoot(std::string(ApplicationObject::kName));
+    object->AddComponent<GameManager>();
+}

@@ -1,0 +1,38 @@
+// The device clock for the daily reset; see LocalClock.h.
+#include "game/core/LocalClock.h"
+
+#include <chrono>
+#include <ctime>
+
+LocalNow LocalClock::Now() { return Source ? Source() : SystemNow(); }
+
+LocalNow LocalClock::SystemNow() {
+    const std::time_t utc = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&utc, &local);
+    const std::time_t epoch = 0;
+    std::tm localEpoch{};
+    localtime_r(&epoch, &localEpoch);
+    LocalNow now;
+    now.serverTime = static_cast<std::int64_t>(utc) + local.tm_gmtoff - localEpoch.tm_gmtoff;
+    now.day = {local.tm_year + 1900, local.tm_mon + 1, local.tm_yday + 1};
+    return now;
+}
+
+LocalDay LocalClock::DayOf(int year, int month, int day) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
+    const sys_days newYear{std::chrono::year{year} / January / 1};
+    return {year, month, static_cast<int>((date - newYear).count()) + 1};
+}
+
+LocalNow LocalClock::At(int year, int month, int day) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
+    LocalNow now;
+    now.serverTime = duration_cast<seconds>(date.time_since_epoch()).count() + 12 * 3600;
+    now.day = DayOf(year, month, day);
+    return now;
+}

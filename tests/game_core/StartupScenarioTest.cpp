@@ -1,0 +1,117 @@
+// The whole start-up through the player, headless, on the built bundles: two launches on one
+// save folder on the same day, and a launch with a bundle file missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "CoreFixture.h"
+#include "engine/platform/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameStart.h"
+#include "game/core/LaunchErrorScreen.h"
+
+namespace {
+using core_test::CoreFixture;
+
+// The settings file as a map; the file is {"keys":[...],"values":[...]} after a byte-order mark.
+std::map<std::string, std::string> ReadSettings(const std::filesystem::path& file) {
+    std::string text = core_test::ReadText(file);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    const nlohmann::json json = nlohmann::json::parse(text);
+    std::map<std::string, std::string> out;
+    for (std::size_t i = 0; i < json.at("keys").size(); ++i) out[json["keys"][i]] = json["values"][i];
+    return out;
+}
+
+struct StartupScenario : CoreFixture {
+    // Runs the player until start-up has ended (Init done or stopped by a launch error).
+    struct Run {
+        int exitCode = -1;
+        bool initDone = false;
+        std::int64_t initFrame = -1;
+        std::string errorText;  // the launch error screen's text, if shown
+    };
+    Run Launch(const std::vector<std::string>& extra = {}) {
+        core_test::ResetProcessState();  // a new process: the store remembers nothing
+        LocalClock::Source = [this] { return m_Now; };
+        Run run;
+        // The bundles built from content/ unless a test points elsewhere.
+        const bool ownBundles = std::getenv("KEYHOLE_STREAMING_ASSETS") != nullptr;
+        if (!ownBundles) ::setenv("KEYHOLE_STREAMING_ASSETS", (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(), 1);
+        engine::App app;
+        std::vector<std::string> args{"--headless", "--data-dir", m_Data.string(), "--frames", "120"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        run.exitCode = app.Run(args, [&run](engine::App& a) {
+            StartKeyhole(a);
+            a.GetScene().AddSystem(engine::FramePhase::Late, [&run, &a] {
+                GameManager* game = GameManager::Instance();
+                if (!game) return;
+                if (game->IsInitDone() && run.initFrame < 0) run.initFrame = engine::Time::FrameCount();
+                run.initDone = game->IsInitDone();
+                if (engine::SceneObject* message = a.GetScene().Find("LaunchError/Cover/Message"))
+                    run.errorText = message->GetComponent<engine::Text>()->GetText();
+                if (run.initDone || !game->LaunchProblems().empty()) a.Quit();
+            });
+        });
+        if (!ownBundles) ::unsetenv("KEYHOLE_STREAMING_ASSETS");
+        return run;
+    }
+    LocalNow m_Now = LocalClock::At(2024, 3, 10);
+};
+
+TEST_F(StartupScenario, TwoLaunchesOnTheSameDay) {
+    const Run first = Launch();
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_TRUE(first.initDone) << first.errorText;
+    EXPECT_EQ(first.initFrame, 1);  // headless: the bundles are filed in the first frame
+    auto settings = ReadSettings(m_Data / "Setting");
+    EXPECT_EQ(settings["InstallTime"], std::to_string(m_Now.serverTime));
+    EXPECT_EQ(settings["SaveInstallTime"], "1");
+    EXPECT_EQ(settings["Gold"], "3");
+    EXPECT_EQ(settings["YesterdayTime"], "2024#3#70");
+    EXPECT_EQ(settings["GoInGameCount"], "1");
+    EXPECT_FALSE(GameDataManager::m_BagItemDic.empty());  // the tables came from the built gamedatas bundle
+
+    // The player spends gold and watches videos that day.
+    settings["Gold"] = "1";
+    settings["AdCount"] = "4";
+    GameDataManager::SetGold(1);
+    GameDataManager::SetAdCount(4);
+
+    m_Now = LocalClock::At(2024, 3, 10);
+    m_Now.serverTime += 3600;  // an hour later
+    const Run second = Launch();
+    ASSERT_TRUE(second.initDone);
+    const auto after = ReadSettings(m_Data / "Setting");
+    for (const char* key : {"InstallTime", "SaveInstallTime", "Gold", "AdCount", "MissionShowAdCount",
+                            "UnLockMitiAdCount", "YesterdayTime"}) {
+        EXPECT_EQ(after.at(key), settings.at(key)) << key;
+    }
+    EXPECT_EQ(after.at("GoInGameCount"), "2");
+}
+
+TEST_F(StartupScenario, AMissingBundleShowsTheFileAndTouchesNoSave) {
+    core_test::WriteBundles(m_Streaming, {AssetBundleNames::gamedatas, AssetBundleNames::prefabs,
+                                          AssetBundleNames::sounds, AssetBundleNames::others}, {});
+    const char* before = std::getenv("KEYHOLE_STREAMING_ASSETS");
+    const std::string previous = before ? before : "";
+    ::setenv("KEYHOLE_STREAMING_ASSETS", m_Streaming.string().c_str(), 1);
+    const Run run = Launch();
+    if (before) {
+        ::setenv("KEYHOLE_STREAMING_ASSETS", previous.c_str(), 1);
+    } else {
+        ::unsetenv("KEYHOLE_STREAMING_ASSETS");
+    }
+
+    EXPECT_EQ(run.exitCode, 0);  // no crash; the player stays on the notice
+    EXPECT_FALSE(run.initDone);
+    const std::string missing = (m_Streaming / "AssetBundles" / AssetBundleManager::GetPlatformName() / "textures").string();
+    EXPECT_NE(run.errorText.find(LaunchErrorScreen::kHeading), std::string::npos);
+    EXPECT_NE(run.errorText.find(missing), std::string::npos) << run.errorText;
+    EXPECT_TRUE(engine::Log::Contains(missing));
+    EXPECT_FALSE(std::filesystem::exists(m_Data / "Setting"));
+}
+
+}  // namespace
