@@ -10,7 +10,8 @@
 namespace engine::reflect {
 namespace {
 std::string Where(const Component& component) {
-    return std::string(component.TypeName()) + " on " + component.Owner().Path();
+    const std::string place = component.IsAttached() ? component.Owner().Path() : std::string("(unattached)");
+    return std::string(component.TypeName()) + " on " + place;
 }
 }  // namespace
 
@@ -61,11 +62,12 @@ bool Set(Component& component, std::string_view field, const nlohmann::json& val
         return false;
     }
     ReadContext context;
-    SceneObject* top = &component.Owner();
-    while (top->Parent()) top = top->Parent();
+    // A component not yet on an object has no tree to resolve references in.
+    SceneObject* top = component.IsAttached() ? &component.Owner() : nullptr;
+    while (top && top->Parent()) top = top->Parent();
     context.root = top;
     context.file = "set";
-    context.object = component.Owner().Path();
+    context.object = component.IsAttached() ? component.Owner().Path() : std::string("(unattached)");
     ReadContext::Scope scope(context, std::string(component.TypeName()) + "." + f->name);
     return f->read(static_cast<Component*>(&component), value, context) && context.errorCount == 0;
 }

@@ -27,6 +27,7 @@ public:
 
     // ---- identity ----
     SceneObject& Owner() const { return *m_Owner; }
+    bool IsAttached() const { return m_Owner != nullptr; }  // false until added to an object
     RectTransform& Rect() const;
     virtual std::string_view TypeName() const { return "Component"; }  // reflection overrides it
 

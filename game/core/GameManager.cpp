@@ -6,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
@@ -84,6 +85,16 @@ void GameManager::ConnectSaveStore() {
     };
 }
 
+void GameManager::UseShippedFonts() {
+    const LoadedAssetBundle* others = nullptr;
+    AssetBundleManager* bundles = AssetBundleManager::Existing();
+    if (bundles && bundles->GetLoadedAssetBundle(AssetBundleNames::others, others) && others &&
+        others->m_AssetBundle && engine::FontLibrary::UseBundle(*others->m_AssetBundle)) {
+        return;
+    }
+    engine::Log::Warning("the others bundle has no fonts; texts use the system fonts");
+}
+
 void GameManager::Init() {
     if (m_InitStarted) return;
     m_InitStarted = true;
@@ -96,6 +107,9 @@ void GameManager::Init() {
 
     // 2. Chapter 1 is always open.
     GameDataManager::SaveSetting("Mission0", "1");
+
+    // Texts draw with the fonts shipped in the "others" bundle; without them the system copies serve.
+    UseShippedFonts();
 
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
@@ -171,6 +185,7 @@ void GameManager::StartMission(int MissionIndex) {
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
     // 4. Wired by the window manager: close Window_Start, open Window_Bag, open Window_Common.
+    if (WindowManager* windows = WindowManager::Instance()) windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
     // 5. Wired by the mission manager: MissionManager.OpenMission(MissionIndex).
     if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 6. Wired by the publisher SDK: VeltrixSDK.StartNetWorkCheck = true.

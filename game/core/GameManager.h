@@ -48,6 +48,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void UseShippedFonts();
     void ConnectSaveStore();
     void ShowLaunchError();
 

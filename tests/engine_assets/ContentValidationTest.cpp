@@ -197,9 +197,12 @@ TEST(BundlerTest, BuildsEveryBundleManifestAndResources) {
     EXPECT_EQ(dot.height, 5);
 
     auto prefabs = AssetBundle::Open((folder / "prefabs").string());
-    auto root = std::dynamic_pointer_cast<RawAsset>(prefabs->LoadAsset("UIRoot", AssetKind::Template));
-    ASSERT_TRUE(root);
-    EXPECT_EQ(std::string(root->Bytes().begin(), root->Bytes().end()), "{\"name\":\"UIRoot\"}");
+    // The stored bytes, whatever loader the template kind has in this binary.
+    const auto* rootEntry = prefabs->Find("UIRoot");
+    ASSERT_NE(rootEntry, nullptr);
+    EXPECT_EQ(rootEntry->kind, AssetKind::Template);
+    const auto rootBytes = prefabs->Bytes(*rootEntry);
+    EXPECT_EQ(std::string(rootBytes.begin(), rootBytes.end()), "{\"name\":\"UIRoot\"}");
 
     auto sounds = AssetBundle::Open((folder / "sounds").string());
     EXPECT_TRUE(sounds->Contains("Click", AssetKind::AudioClip));

@@ -67,6 +67,15 @@ TEST_F(ReflectTest, SetAndGetEveryKindByName) {
     EXPECT_EQ(described["m_Steps"][0]["m_Index"], 2);
 }
 
+TEST_F(ReflectTest, SetWorksOnAComponentNotYetOnAnObject) {
+    Probe loose;
+    EXPECT_TRUE(reflect::Set(loose, "m_Count", 3));
+    EXPECT_EQ(loose.m_Count, 3);
+    EXPECT_FALSE(reflect::Set(loose, "m_Target", "@Child"));  // nothing to resolve against, and no crash
+    EXPECT_FALSE(reflect::Set(loose, "m_Nope", 1));
+    EXPECT_TRUE(Log::Contains("(unattached)"));
+}
+
 TEST_F(ReflectTest, SetRefusesWhatDoesNotFitAndKeepsTheOldValue) {
     auto* probe = scene.CreateRoot("Root")->AddComponent<Probe>();
     probe->m_Count = 3;
