@@ -22,8 +22,12 @@ std::shared_ptr<engine::AudioClip> LoadFromBundle(const std::string& clipName) {
 SoundManager* SoundManager::Instance() {
     if (s_Instance)
         return s_Instance;
-    Log::Error("SoundManager: no application object to attach to");
-    return nullptr;
+    engine::SceneObject* host = ApplicationObject::Get();
+    if (!host) {
+        Log::Error("SoundManager: no application object to attach to");
+        return nullptr;
+    }
+    return host->AddComponent<SoundManager>();
 }
 
 SoundManager::SoundManager() {

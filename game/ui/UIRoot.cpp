@@ -9,11 +9,15 @@
 #include "engine/platform/Platform.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CoroutineManager.h"
 #include "game/core/DelayCallAction.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/ui/UIRootTemplates.h"
 
 KEYHOLE_REGISTER(UIRoot) {
     type.Field("m_LoadingBg", &UIRoot::m_LoadingBg);
@@ -65,6 +69,13 @@ void SetAlpha(engine::Graphic* graphic, float alpha) {
         graphic->SetAlpha(alpha);
 }
 
+// The engine's template instantiation, unless a test put its own in.
+engine::SceneObject* Instantiate(const engine::Asset& templ) {
+    if (UIRoot::TemplateInstantiator)
+        return UIRoot::TemplateInstantiator(templ, nullptr);
+    return UIRootTemplates::Instantiate(templ, nullptr);
+}
+
 engine::Routine HideTopLater(UIRoot* root, engine::Ref<UIRoot> alive) {
     co_await engine::WaitForSeconds{kTopSeconds};
     if (alive)
@@ -85,7 +96,7 @@ UIRoot* UIRoot::CreateFromTemplate() {
         Log::Error("the prefabs bundle has no template \"UIRoot\"; the game has no UI");
         return nullptr;
     }
-    engine::SceneObject* made = TemplateInstantiator ? TemplateInstantiator(*templ, nullptr) : nullptr;
+    engine::SceneObject* made = Instantiate(*templ);
     UIRoot* root = made ? made->GetComponent<UIRoot>() : nullptr;
     if (!root) {
         Log::Error("the template \"UIRoot\" did not make an object with a UIRoot component");
@@ -95,9 +106,7 @@ UIRoot* UIRoot::CreateFromTemplate() {
     return root;
 }
 
-UIRoot::UIRoot() {
-    SetWantsUpdate(true);
-}
+UIRoot::UIRoot() = default;
 
 UIRoot::~UIRoot() {
     if (Instance == this)
@@ -179,70 +188,66 @@ void UIRoot::Init() {
 
     // 4. loading icon: a full turn every 2 s while shown
     engine::Ref<engine::Image> sign = m_LoadingSign;
-    m_LoadingSignTweener = UIRootTween(
-        kLoadingSignTurnSeconds, UIRootTween::Ease::Linear,
-        [sign](float t) {
+    m_LoadingSignTweener = engine::ObjectTweens::Rotate(m_LoadingSign->Owner(), -360.f, kLoadingSignTurnSeconds,
+                                                        engine::RotateMode::Beyond360);
+    m_LoadingSignTweener.SetEase(engine::Ease::Linear)
+        .SetLoops(-1)
+        .SetAutoKill(false)
+        .SetLifetime(*this)
+        .SetPaused(true)
+        .OnPlay([sign] {
             if (sign)
-                sign->Owner().Rect().SetLocalRotation(-360.f * t);
-        },
-        -1);
-    m_LoadingSignTweener.onPlay = [sign] {
-        if (sign)
-            sign->Owner().SetActive(true);
-    };
-    m_LoadingSignTweener.onPause = [sign] {
-        if (sign)
-            sign->Owner().SetActive(false);
-    };
+                sign->Owner().SetActive(true);
+        })
+        .OnPause([sign] {
+            if (sign)
+                sign->Owner().SetActive(false);
+        });
     m_LoadingSign->Owner().SetActive(false);
 
-    // 5. floating message: rises to y = 200 and fades out over 3 s
-    m_FloatingStart = m_FloatingTrans->Rect().AnchoredPosition();
-    m_FloatingBgAlpha = 1.f;
-    m_FloatingTextAlpha = 1.f;
-    engine::Ref<engine::Image> plate = m_FloatingBg;
-    engine::Ref<engine::Text> label = m_FloatingText;
-    m_FloatingTweener =
-        UIRootTween(kFloatingSeconds, UIRootTween::Ease::Linear, [this, plate, label](float t) {
-            if (!plate || !label)
-                return;
-            plate->Owner().Rect().SetAnchoredPosition(
-                {m_FloatingStart.x, m_FloatingStart.y + (kFloatingRiseToY - m_FloatingStart.y) * t});
-            plate->SetAlpha(m_FloatingBgAlpha * (1.f - t));
-            label->SetAlpha(m_FloatingTextAlpha * (1.f - t));
-        });
+    // 5. floating message: rises to y = 200 and fades out over 3 s; the start is the template's
+    engine::Sequence floating = engine::Sequence::Create();
+    floating
+        .Insert(0.f, engine::ObjectTweens::MoveAnchoredY(*m_FloatingTrans, kFloatingRiseToY, kFloatingSeconds)
+                         .SetEase(engine::Ease::Linear))
+        .Insert(0.f, engine::UiTweens::Fade(*m_FloatingBg, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear))
+        .Insert(0.f, engine::UiTweens::Fade(*m_FloatingText, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear));
+    floating.SetAutoKill(false).SetLifetime(*this).SetPaused(true);
+    m_FloatingTweener = floating;
     m_FloatingTweener.Complete();  // idle: risen and invisible until the first message
 
     // 6. loading fade: the cover to transparent in 2 s, from wherever it is
-    m_CloseLoadingTweener = UIRootTween(kLoadingFadeSeconds, UIRootTween::Ease::Linear,
-                                        [this](float t) { SetCoverAlpha(m_LoadingFadeFrom * (1.f - t)); });
+    m_CloseLoadingTweener =
+        engine::Tween::To<float>([this] { return m_LoadingFadeProgress; },
+                                 [this](float t) {
+                                     m_LoadingFadeProgress = t;
+                                     SetCoverAlpha(m_LoadingFadeFrom * (1.f - t));
+                                 },
+                                 1.f, kLoadingFadeSeconds);
+    m_CloseLoadingTweener.SetEase(engine::Ease::Linear).SetAutoKill(false).SetLifetime(*this).SetPaused(true);
 
     // 7. black fade: the template's opaque cover <-> transparent; starts transparent
     m_BlackOpaqueAlpha = m_LoadingBg->GetAlpha() > 0.f ? m_LoadingBg->GetAlpha() : 1.f;
-    m_CloseBlackTweener = UIRootTween(kBlackFadeSeconds, UIRootTween::Ease::Linear,
-                                      [this](float t) { SetCoverAlpha(m_BlackOpaqueAlpha * (1.f - t)); });
-    m_CloseBlackTweener.onComplete = [this] {
-        Callback callback = std::exchange(m_HideBlackCallBack, nullptr);
-        if (callback)
-            callback();
-    };
-    m_CloseBlackTweener.onRewind = [this] {
-        Callback callback = std::exchange(m_ShowBlackCallBack, nullptr);
-        if (callback)
-            callback();
-    };
+    m_CloseBlackTweener = engine::Tween::To<float>([this] { return m_BlackFadeProgress; },
+                                                   [this](float t) {
+                                                       m_BlackFadeProgress = t;
+                                                       SetCoverAlpha(m_BlackOpaqueAlpha * (1.f - t));
+                                                   },
+                                                   1.f, kBlackFadeSeconds);
+    m_CloseBlackTweener.SetEase(engine::Ease::Linear)
+        .SetAutoKill(false)
+        .SetLifetime(*this)
+        .SetPaused(true)
+        .OnComplete([this] { ArrivedTransparent(); })
+        .OnRewind([this] { ArrivedBlack(); });
     m_CloseBlackTweener.Complete();
     m_LoadingBg->SetRaycastTarget(false);
     m_LoadingBg->SetEnabled(true);
     m_LoadingBg->Owner().SetActive(true);
 
     // 8. pop-in: from the template's scale to 1 in 0.3 s, overshooting a little
-    m_PopScaleStart = m_PopScaleTrans->Rect().LocalScale();
-    engine::Ref<engine::SceneObject> popScale = m_PopScaleTrans;
-    m_PopScaleTweener = UIRootTween(kPopInSeconds, UIRootTween::Ease::OutBack, [this, popScale](float t) {
-        if (popScale)
-            popScale->Rect().SetLocalScale(Vec2::Lerp(m_PopScaleStart, {1.f, 1.f}, t));
-    });
+    m_PopScaleTweener = engine::ObjectTweens::Scale(*m_PopScaleTrans, engine::Vec2{1.f, 1.f}, kPopInSeconds);
+    m_PopScaleTweener.SetEase(engine::Ease::OutBack).SetAutoKill(false).SetLifetime(*this).SetPaused(true);
 
     // 9. full-screen covers
     m_LoadingBg->Owner().Rect().SetSize(m_FullScreenSize);
@@ -254,15 +259,20 @@ void UIRoot::Init() {
     m_Initialized = true;
 }
 
-void UIRoot::OnUpdate() {
-    if (!m_Initialized)
-        return;
-    const float dt = engine::Time::DeltaTime();
-    m_LoadingSignTweener.Update(dt);
-    m_FloatingTweener.Update(dt);
-    m_CloseLoadingTweener.Update(dt);
-    m_CloseBlackTweener.Update(dt);
-    m_PopScaleTweener.Update(dt);
+void UIRoot::ArrivedBlack() {
+    Callback callback = std::exchange(m_ShowBlackCallBack, nullptr);
+    if (callback)
+        callback();
+}
+
+void UIRoot::ArrivedTransparent() {
+    Callback callback = std::exchange(m_HideBlackCallBack, nullptr);
+    if (callback)
+        callback();
+}
+
+bool UIRoot::BlackAtBlack() const {
+    return !m_CloseBlackTweener.IsComplete() && m_CloseBlackTweener.Elapsed() <= 0.f;
 }
 
 engine::SceneObject* UIRoot::WindowPanel(Depth depth) const {
@@ -321,16 +331,16 @@ void UIRoot::ShowBlack(bool RightNow, Callback FinishCallBack) {
     m_LoadingBg->SetRaycastTarget(true);
     m_HideBlackCallBack = nullptr;  // a fade back that was under way is overtaken
     if (RightNow) {
-        m_CloseBlackTweener.Rewind();  // black, so a later HideBlack fades from here
         m_ShowBlackCallBack = nullptr;
+        m_CloseBlackTweener.Rewind();  // black, so a later HideBlack fades from here
         if (FinishCallBack)
             FinishCallBack();
         return;
     }
     m_ShowBlackCallBack = std::move(FinishCallBack);
-    if (m_CloseBlackTweener.AtStart()) {
+    if (BlackAtBlack()) {
         SetCoverAlpha(m_BlackOpaqueAlpha);  // already black
-        m_CloseBlackTweener.onRewind();
+        ArrivedBlack();
         return;
     }
     m_CloseBlackTweener.PlayBackwards();
@@ -356,8 +366,8 @@ void UIRoot::HideBlack(bool RightNow, Callback FinishCallBack) {
         return;
     }
     m_HideBlackCallBack = std::move(FinishCallBack);
-    if (m_CloseBlackTweener.AtEnd()) {
-        m_CloseBlackTweener.onComplete();  // already transparent
+    if (m_CloseBlackTweener.IsComplete()) {
+        ArrivedTransparent();  // already transparent
         return;
     }
     m_CloseBlackTweener.PlayForward();

@@ -12,13 +12,14 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/TextID.h"
 #include "game/ui/Depth.h"
-#include "game/ui/UIRootTween.h"
 
 class UIRoot : public engine::Component {
     KEYHOLE_COMPONENT(UIRoot)
@@ -93,14 +94,15 @@ public:
     engine::Vec2 m_FullScreenScale{1.f, 1.f};  // z is always 1
     engine::Vec2 m_FullScreenSize{1136.f, 640.f};
 
-    UIRootTween m_LoadingSignTweener;
-    UIRootTween m_FloatingTweener;
-    UIRootTween m_CloseLoadingTweener;
-    UIRootTween m_CloseBlackTweener;
-    UIRootTween m_PopScaleTweener;
+    // Built once in Init, paused, kept after completion and replayed; they stop with the UI root.
+    engine::Tween m_LoadingSignTweener;  // endless turn; shows the icon on play, hides it on pause
+    engine::Sequence m_FloatingTweener;  // rise and fade of plate and text
+    engine::Tween m_CloseLoadingTweener;
+    engine::Tween m_CloseBlackTweener;   // forwards = to transparent, backwards = to black
+    engine::Tween m_PopScaleTweener;
 
     // ---- seams ----
-    // Makes an instance of a loaded template (parent none: a scene root); set with the template loader.
+    // Makes an instance of a loaded template (parent none: a scene root); unset: engine::Template.
     static inline std::function<engine::SceneObject*(const engine::Asset& templ, engine::SceneObject* parent)>
         TemplateInstantiator;
     // Closes the top popup; the mission manager sets it (Btn_ClosePop logs while it is unset).
@@ -110,20 +112,18 @@ public:
 
     engine::SceneObject* WindowPanel(Depth depth) const;  // none when the template lacks it
 
-protected:
-    void OnUpdate() override;
-
 private:
     bool CheckReferences() const;  // logs each missing one
     void SetCoverAlpha(float alpha);
+    void ArrivedBlack();        // the black fade reached black: its callback, once
+    void ArrivedTransparent();  // ... reached transparent
+    bool BlackAtBlack() const;
 
     bool m_Initialized = false;
     Callback m_ShowBlackCallBack;  // fired when the black fade arrives at black
     Callback m_HideBlackCallBack;  // fired when it arrives at transparent
-    float m_LoadingFadeFrom = 1.f;
-    float m_BlackOpaqueAlpha = 1.f;
-    engine::Vec2 m_FloatingStart;
-    float m_FloatingBgAlpha = 1.f;
-    float m_FloatingTextAlpha = 1.f;
-    engine::Vec2 m_PopScaleStart{1.f, 1.f};
+    float m_LoadingFadeFrom = 1.f;      // the cover's alpha when its fade-out began
+    float m_LoadingFadeProgress = 0.f;  // 0..1, driven by m_CloseLoadingTweener
+    float m_BlackOpaqueAlpha = 1.f;     // the template's cover alpha
+    float m_BlackFadeProgress = 0.f;    // 0 black .. 1 transparent, driven by m_CloseBlackTweener
 };

@@ -8,6 +8,7 @@
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/UIRootTemplates.h"
 
 KEYHOLE_REGISTER(WindowManager) {}
 
@@ -33,9 +34,7 @@ engine::AssetBundle* PrefabsBundle(AssetBundleManager& bundles) {
 engine::SceneObject* InstantiateTemplate(const engine::Asset& templ, engine::SceneObject& parent) {
     if (WindowManager::Instantiator)
         return WindowManager::Instantiator(templ, parent);
-    (void)parent;
-    Log::Error("window template \"" + templ.Name() + "\" cannot be instantiated");
-    return nullptr;
+    return UIRootTemplates::Instantiate(templ, &parent);
 }
 
 }  // namespace

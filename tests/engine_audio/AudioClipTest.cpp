@@ -28,12 +28,13 @@ void Put16(Bytes& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void PutTag(Bytes& b, const char* t) {
-    b.insert(b.end(), t, t + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
 }
 
 // A WAV with an extra chunk before the data, as editors write them.
 Bytes Wav(std::uint16_t format, int rate, int channels, std::uint32_t dataBytes, std::uint32_t claimedBytes) {
     Bytes b;
+    b.reserve(64 + dataBytes);  // also keeps GCC 12's growth-path bounds warning quiet
     PutTag(b, "RIFF");
     Put32(b, 0);
     PutTag(b, "WAVE");
@@ -76,8 +77,10 @@ void OggPage(Bytes& b, std::uint64_t granule, const Bytes& body) {
 }
 
 Bytes Ogg(const char* codec, int rate, std::uint64_t samples) {
-    Bytes id = {1};
-    id.insert(id.end(), codec, codec + 6);
+    Bytes id;
+    id.reserve(32);  // keeps GCC 12's growth-path bounds warning quiet
+    id.push_back(1);
+    for (int i = 0; i < 6; ++i) id.push_back(static_cast<std::uint8_t>(codec[i]));
     Put32(id, 0);
     id.push_back(2);
     Put32(id, static_cast<std::uint32_t>(rate));

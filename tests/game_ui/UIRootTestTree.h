@@ -1,5 +1,5 @@
 // A UI root built in code with every reference the template sets, for tests that must not
-// depend on the shipped template's layout. Layout values follow content/prefabs/UIRoot.json.
+// depend on the shipped template's layout (UIRootTemplateTest covers that one).
 #pragma once
 
 #include "engine/scene/Scene.h"

@@ -7,6 +7,7 @@
 
 #include "engine/assets/RawAsset.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/Template.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ApplicationObject.h"
 #include "game/ui/WindowManager.h"
@@ -133,6 +134,26 @@ TEST_F(WindowManagerTest, AskingForTheWrongClassGivesNoneWithAnError) {
     engine::Log::Clear();
     EXPECT_EQ(m_Windows->GetWindow<OtherWindow>(WindowName::Window_Store), nullptr);
     EXPECT_TRUE(engine::Log::Contains("window Window_Store is a CountingWindow"));
+}
+
+// Without a stand-in the engine's template builder makes the window, with the depth it sets.
+TEST_F(WindowManagerTest, RealTemplatesAreBuiltByTheEngineAndPlacedByTheirDepth) {
+    WindowManager::Instantiator = nullptr;
+    std::string error;
+    auto templ = engine::Template::Parse(
+        "Window_Link", R"({"name": "Window_Link", "components": [{"type": "WindowBase", "m_Depth": "Top"}]})", error);
+    ASSERT_NE(templ, nullptr) << error;
+    m_Windows->OnTemplateLoaded(templ);
+    WindowBase* window = m_Windows->OpenWindowBase(WindowName::Window_Link);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Owner().Parent(), m_Root->WindowPanel(Depth::Top));
+    EXPECT_EQ(window->m_WindowName, WindowName::Window_Link);
+    EXPECT_TRUE(window->Owner().ActiveInHierarchy());
+
+    // Something that is not an object template gives no window and an error naming it.
+    AddTemplate("Window_Aprise");
+    EXPECT_EQ(m_Windows->OpenWindowBase(WindowName::Window_Aprise), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("\"Window_Aprise\" is not an object template"));
 }
 
 }  // namespace
