@@ -1,0 +1,26 @@
+// The picture lists shared by the item steps (GetOrSetItem, GetSetItem) and the two scene
+// changes they make: the forward change (what the step reveals) and its reverse (a two-way
+// slot going back). Abstract; the kinds decide when each change runs.
+#pragma once
+
+#include <string>
+
+#include "game/mission/ImageEffects.h"
+#include "game/mission/OperationBase.h"
+
+class ImageOperation : public OperationBase {
+    KEYHOLE_COMPONENT(ImageOperation)
+
+public:
+    ImageEffects::Images m_HideImages;          // fade out
+    ImageEffects::Images m_RayCastFalseImages;  // stop receiving clicks
+    ImageEffects::Images m_ShowImages;          // fade in
+    ImageEffects::Images m_RayCastTrueImages;   // start receiving clicks
+    ImageEffects::Images m_InVisiableImages;    // transparent at once
+    ImageEffects::Images m_VisiableImages;      // opaque at once
+
+protected:
+    void ForwardChange(const std::string& hook);  // fades, then calls `hook` on the chapter
+    void ReverseChange(const std::string& hook);
+    void ForwardEndState();  // the forward change's end at once; no hook
+};

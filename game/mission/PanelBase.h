@@ -1,0 +1,32 @@
+// A further full view of a chapter (another room) that opens over the base view through the
+// mission manager's panel stack; opening activates it, closing deactivates it. Its place in the
+// chapter's tree decides what it covers. Analytics and advertising come from later layers (seams).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+class PanelBase : public engine::Component {
+    KEYHOLE_COMPONENT(PanelBase)
+
+public:
+    PanelBase();
+
+    // ---- in slot order ----
+    virtual void Btn_Open();  // button action: MissionManager.OpenPanel(this)
+    virtual void Init();      // nothing
+    virtual void Open();
+    virtual void Close();
+
+    // The analytics level of a panel first shown during chapter `lastMission`; 0 = none.
+    static int UserLevelFor(int lastMission, const std::string& panelName);
+
+    // ---- seams for later layers (unset: nothing happens) ----
+    static inline std::function<void(int level)> SetUserLevel;  // analytics milestone (panels, popups, chapters)
+    static inline std::function<void()> ShowInterstitialAfterClose;       // the ad layer's interstitial rule
+
+    std::vector<bool> m_IsDrakOpenClose;  // [0]: open and close behind the black fade; [1] unused
+};

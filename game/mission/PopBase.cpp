@@ -1,0 +1,38 @@
+// See PopBase.h.
+#include "game/mission/PopBase.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/GameDataManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/PanelBase.h"
+
+KEYHOLE_REGISTER(PopBase) {
+    type.Field("m_ShowFg", &PopBase::m_ShowFg);
+    type.Method("Btn_Open", &PopBase::Btn_Open);
+    type.Method("Btn_Close", &PopBase::Btn_Close);
+}
+
+void PopBase::Init(const std::vector<std::string>&) {}
+
+void PopBase::Btn_Open() {
+    if (MissionManager* missions = MissionManager::Instance()) missions->OpenPop(this);
+}
+
+void PopBase::Btn_Close() {
+    if (MissionManager* missions = MissionManager::Instance()) missions->ClosePop();
+}
+
+void PopBase::Open() {
+    Owner().SetAsLastSibling();
+    Owner().SetActive(true);
+    const std::string& name = Owner().Name();
+    if (!GameDataManager::GetOpreationData(name)) GameDataManager::SaveOperationData(name);
+    if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel) PanelBase::SetUserLevel(6);
+    if (ShowBannerAd) ShowBannerAd();
+}
+
+void PopBase::Close() {
+    Owner().SetActive(false);
+    if (ShowInterstitialAfterClose) ShowInterstitialAfterClose();
+    if (HideBannerAd) HideBannerAd();
+}
