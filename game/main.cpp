@@ -1,9 +1,11 @@
 // The player's entry point: the engine runs the frame loop, the game plugs in at start.
+// With --template NAME the player is a template viewer and the game itself does not start.
 #include "engine/platform/App.h"
+#include "game/core/GameStart.h"
 
 int main(int argc, char** argv) {
     engine::App app;
-    return app.Run(argc, argv, [](engine::App&) {
-        // Game start-up is added by the application core.
+    return app.Run(argc, argv, [](engine::App& a) {
+        if (!a.Options().templateName) StartKeyhole(a);
     });
 }

@@ -1,5 +1,6 @@
-// What the script runner needs from layers above the scene: screenshots, the canvas root,
-// an object's text and per-component details for `dump`. The app runner fills them in.
+// What the script runner needs from the app: screenshots, templates, the canvas root and an
+// object's text. The app runner fills them in. `dump` shows component fields through the
+// reflection table unless `describe` is set (a game may add what reflection cannot see).
 #pragma once
 
 #include <functional>
@@ -16,7 +17,8 @@ struct AutomationHooks {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     std::function<SceneObject*()> canvasRoot;                             // paths start below it
     std::function<std::optional<std::string>(SceneObject&)> textOf;      // the Text component's text
-    std::function<nlohmann::json(const Component&)> describe;           // fields of one component
+    std::function<bool(const std::string& name, std::string& error)> showTemplate;  // `template NAME`
+    std::function<nlohmann::json(const Component&)> describe;           // fields of one component; optional
     std::function<void(const std::string&)> print;                       // dump output; stdout when empty
 };
 

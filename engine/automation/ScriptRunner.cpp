@@ -11,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
@@ -67,7 +68,7 @@ constexpr Arity kCommands[] = {
     {"frames", 1, 1},        {"wait", 1, 1},         {"click", 1, 1},           {"click-at", 2, 2},
     {"drag", 3, 4},          {"key", 1, 1},          {"pause", 0, 0},           {"resume", 0, 0},
     {"screenshot", 1, 1},    {"dump", 0, 1},         {"expect-active", 1, 1},   {"expect-inactive", 1, 1},
-    {"expect-text", 2, 1000}, {"log-contains", 1, 1000},
+    {"expect-text", 2, 1000}, {"log-contains", 1, 1000}, {"template", 1, 1},
 };
 
 }  // namespace
@@ -271,6 +272,11 @@ bool ScriptRunner::Run(const Command& c) {
         std::string error;
         if (!m_Hooks.screenshot) return Fail(c, "screenshot: no renderer is available");
         if (!m_Hooks.screenshot(a[0], error)) return Fail(c, "screenshot: " + error);
+    } else if (c.name == "template") {
+        std::string error;
+        if (!m_Hooks.showTemplate) return Fail(c, "template: templates cannot be shown here");
+        if (!m_Hooks.showTemplate(a[0], error)) return Fail(c, "template " + a[0] + ": " + error);
+        m_WaitFrames = 1;  // its components start in the next frame
     } else if (c.name == "dump") {
         const std::string path = a.empty() ? std::string() : a[0];
         nlohmann::json out;
@@ -309,6 +315,8 @@ bool ScriptRunner::Run(const Command& c) {
 }
 
 void ScriptRunner::Dump(const SceneObject& object, nlohmann::json& out) const {
+    // References are shown from the canvas root, like the paths scripts use.
+    const SceneObject* root = m_Hooks.canvasRoot ? m_Hooks.canvasRoot() : nullptr;
     const auto& r = object.Rect();
     out["name"] = object.Name();
     out["active"] = object.ActiveSelf();
@@ -318,7 +326,7 @@ void ScriptRunner::Dump(const SceneObject& object, nlohmann::json& out) const {
     nlohmann::json components = nlohmann::json::array();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component* comp = object.ComponentAt(i);
-        nlohmann::json entry = m_Hooks.describe ? m_Hooks.describe(*comp) : nlohmann::json::object();
+        nlohmann::json entry = m_Hooks.describe ? m_Hooks.describe(*comp) : reflect::Describe(*comp, root);
         if (!entry.is_object()) entry = nlohmann::json{{"fields", entry}};
         entry["type"] = std::string(comp->TypeName());
         entry["enabled"] = comp->Enabled();

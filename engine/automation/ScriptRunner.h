@@ -3,8 +3,9 @@
 // command stops the script with "line N: message". Commands: frames N, wait SECONDS,
 // click PATH, click-at X Y, drag PATH DX DY [SECONDS], key back, pause, resume,
 // screenshot FILE, dump [PATH], expect-active PATH, expect-inactive PATH,
-// expect-text PATH TEXT, log-contains TEXT. PATH is from the canvas root, '/' between names;
-// arguments with spaces go in double quotes.
+// expect-text PATH TEXT, log-contains TEXT, template NAME. PATH is from the canvas root,
+// '/' between names; arguments with spaces go in double quotes. `dump` lists each component's
+// reflected fields (colour, raycast flag, text, sprite ...) beside names, active flags and rectangles.
 #pragma once
 
 #include <optional>

@@ -8,17 +8,23 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/PlatformFolder.h"
+#include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/reflect/AssetResolver.h"
+#include "engine/reflect/Template.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -32,8 +38,7 @@ constexpr int kMouse = -1;
 App::App() = default;
 
 App::~App() {
-    m_Scene.reset();
-    CloseWindow();
+    ShutDown();
     if (s_Current == this) s_Current = nullptr;
 }
 
@@ -99,29 +104,67 @@ void App::InstallDefaults() {
         if (!text) return std::nullopt;
         return text->GetText();
     };
-    m_Hooks.describe = [](const Component& component) {
-        // What the dump shows of UI elements; other components show their type only.
-        nlohmann::json out = nlohmann::json::object();
-        if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
-            const Color c = graphic->GetColor();
-            out["color"] = {c.r, c.g, c.b, c.a};
-            out["alpha"] = c.a;
-            out["raycastTarget"] = graphic->GetRaycastTarget();
-        }
-        if (const auto* text = dynamic_cast<const Text*>(&component)) out["text"] = text->GetText();
-        if (const auto* image = dynamic_cast<const Image*>(&component)) {
-            out["sprite"] = image->GetSprite() ? image->GetSprite()->Name() : std::string();
-            out["fillAmount"] = image->GetFillAmount();
-        }
-        return out;
-    };
     m_Hooks.screenshot = [this](const std::string& file, std::string& error) {
-        if (!m_Presenter.screenshot) {
-            error = "no renderer is set up";
-            return false;
-        }
-        return m_Presenter.screenshot(file, error);
+        if (m_Presenter.screenshot) return m_Presenter.screenshot(file, error);
+        return TakeScreenshot(file, error);
     };
+    m_Hooks.showTemplate = [this](const std::string& name, std::string& error) {
+        return ShowTemplate(name, error) != nullptr;
+    };
+}
+
+Renderer* App::EnsureRenderer(std::string& error) {
+    if (m_Window) {
+        if (!m_Renderer) m_Renderer = Renderer::CreateForWindow(m_Window);
+        if (!m_Renderer) error = "cannot draw into the window (see the log)";
+        return m_Renderer.get();
+    }
+    // Headless: an offscreen surface of the screen size, made on the first screenshot.
+    const Vec2 size = Platform::ScreenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (!m_Renderer) {
+        m_Renderer = Renderer::CreateOffscreen(w, h);
+        if (!m_Renderer) error = "cannot make an offscreen surface (see the log)";
+    } else if (m_Renderer->OutputSize() != size) {
+        m_Renderer->ResizeOffscreen(w, h);
+    }
+    return m_Renderer.get();
+}
+
+void App::DrawFrame() {
+    if (m_Presenter.draw) {
+        m_Presenter.draw(*m_Scene);
+        return;
+    }
+    std::string error;
+    Renderer* renderer = EnsureRenderer(error);
+    if (!renderer) return;
+    if (Canvas* canvas = Canvas::Main()) {
+        renderer->Draw(*canvas);
+    } else {
+        SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer->Sdl());
+    }
+    renderer->Present();
+}
+
+bool App::TakeScreenshot(const std::string& file, std::string& error) {
+    Renderer* renderer = EnsureRenderer(error);
+    if (!renderer) return false;
+    // Drawn afresh: a window's presented frame cannot be read back reliably.
+    if (Canvas* canvas = Canvas::Main()) {
+        renderer->Draw(*canvas);
+    } else {
+        Log::Warning("screenshot " + file + ": there is no canvas, the picture is empty");
+        SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer->Sdl());
+    }
+    if (!renderer->SaveScreenshot(file)) {
+        error = "cannot write " + file + " (see the log)";
+        return false;
+    }
+    Log::Info("screenshot " + file);
+    return true;
 }
 
 int App::Run(const std::vector<std::string>& args, StartFunction start) {
@@ -152,20 +195,17 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     }
     m_Scene = std::make_unique<Scene>();
     InstallDefaults();
-    if (!m_Options.headless && !OpenWindow(error)) {
+    if (!m_Options.headless && (!OpenWindow(error) || !EnsureRenderer(error))) {
         std::fprintf(stderr, "keyhole: %s\n", error.c_str());
-        m_Scene.reset();
+        ShutDown();
         return 1;
     }
-    m_Scene->AddSystem(FramePhase::Late, [this] {
-        if (m_Window && m_Presenter.draw) m_Presenter.draw(*m_Scene);
-    });
     m_Quit = false;
     m_ExitCode = 0;
     if (start) start(*this);
-    if (m_Options.templateName && !ShowTemplate(error)) {
-        std::fprintf(stderr, "keyhole: %s\n", error.c_str());
-        m_Scene.reset();
+    if (m_Options.templateName && !ShowTemplate(*m_Options.templateName, error)) {
+        std::fprintf(stderr, "keyhole: --template %s: %s\n", m_Options.templateName->c_str(), error.c_str());
+        ShutDown();
         return 1;
     }
     if (script) script->SetHooks(m_Hooks);
@@ -192,7 +232,11 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             delta = std::min(kMaxDelta, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (m_Options.headless) {
+            if (Canvas* canvas = Canvas::Main()) canvas->SetScreenSize(Platform::ScreenSize());
+        }
         m_Scene->Frame(delta);
+        if (m_Window) DrawFrame();
         ++frame;
         BackKey::EndFrame();
         if (m_BackUpPending) {
@@ -214,16 +258,91 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             m_ExitCode = 1;
         }
     }
-    m_Scene.reset();
-    CloseWindow();
+    ShutDown();
     Platform::SetPaused(false);
     return m_ExitCode;
 }
 
-bool App::ShowTemplate(std::string& error) {
-    // Templates come from the reflection layer; until it is wired the flag is refused clearly.
-    error = "--template " + *m_Options.templateName + ": templates cannot be shown yet";
-    return false;
+bool App::OpenContentBundles(std::string& error) {
+    // Every bundle the manifest lists, read synchronously: the viewer has nothing to show
+    // before them. Bundles that fail to open are logged; the rest is still used.
+    if (m_ContentOpened) return true;
+    const std::filesystem::path streaming = Platform::StreamingAssetsPath();
+    const std::string_view platform = Platform::PlatformName();
+    const std::filesystem::path manifestFile = PlatformFolder::ManifestFile(streaming, platform);
+    std::shared_ptr<AssetBundle> manifestBundle = AssetBundle::Open(manifestFile.string());
+    auto manifest = manifestBundle->IsOpen() ? manifestBundle->Load<BundleManifest>(BundleManifest::kAssetName) : nullptr;
+    if (!manifest) {
+        error = "cannot read the bundle list " + manifestFile.string() +
+                (manifestBundle->IsOpen() ? std::string(" (no manifest in it)") : ": " + manifestBundle->Error());
+        return false;
+    }
+    for (const std::string& name : manifest->BundleNames()) {
+        std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(PlatformFolder::BundleFile(streaming, platform, name).string());
+        if (!bundle->IsOpen()) continue;
+        if (!bundle->Names(AssetKind::Font).empty()) FontLibrary::UseBundle(*bundle);
+        AssetResolver::Default().UseBundle(name, std::move(bundle));
+        m_OpenedBundles.push_back(name);
+    }
+    if (!Resources::IsOpen()) Resources::Open(PlatformFolder::ResourcesFile(streaming).string());
+    m_ContentOpened = true;
+    return true;
+}
+
+void App::CloseContentBundles() {
+    for (const std::string& name : m_OpenedBundles) AssetResolver::Default().UseBundle(name, nullptr);
+    m_OpenedBundles.clear();
+    m_ContentOpened = false;
+}
+
+void App::ShutDown() {
+    // Objects first (they hold textures and assets), then the renderer, then the window.
+    m_Scene.reset();
+    m_Renderer.reset();
+    CloseContentBundles();
+    FontLibrary::Clear();  // open sizes; the chain stays for a next run in the same process
+    CloseWindow();
+}
+
+SceneObject* App::MainCanvasObject() {
+    if (Canvas* canvas = Canvas::Main()) return &canvas->Owner();
+    SceneObject* root = m_Scene->CreateRoot("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    canvas->SetReferenceResolution({1136.f, 640.f});
+    canvas->SetScreenSize(Platform::ScreenSize());
+    return root;
+}
+
+SceneObject* App::ShowTemplate(const std::string& name, std::string& error) {
+    if (!m_Scene) {
+        error = "the player is not running";
+        return nullptr;
+    }
+    std::shared_ptr<const Template> found = AssetResolver::Default().FindTemplate(name);
+    if (!found && !m_ContentOpened) {
+        if (!OpenContentBundles(error)) return nullptr;
+        found = AssetResolver::Default().FindTemplate(name);
+    }
+    if (!found) {
+        error = "no template \"" + name + "\" in the prefabs bundle under " + Platform::StreamingAssetsPath().string();
+        return nullptr;
+    }
+    // A template that is a whole screen (it has its own Canvas) stands beside other canvases.
+    bool ownCanvas = false;
+    if (const auto components = found->Document().find("components");
+        components != found->Document().end() && components->is_array()) {
+        for (const auto& c : *components) ownCanvas = ownCanvas || (c.is_object() && c.value("type", "") == "Canvas");
+    }
+    SceneObject* shown = found->Instantiate(ownCanvas ? nullptr : MainCanvasObject());
+    if (!shown) {
+        error = "template \"" + name + "\" could not be built (see the log)";
+        return nullptr;
+    }
+    if (ownCanvas) {
+        if (Canvas* canvas = shown->GetComponent<Canvas>()) canvas->SetScreenSize(Platform::ScreenSize());
+    }
+    Log::Info("template " + name + " shown as " + shown->Path());
+    return shown;
 }
 
 bool App::OpenWindow(std::string& error) {

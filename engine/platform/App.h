@@ -2,6 +2,9 @@
 // loop until the game quits, the frame limit is hit or the automation script ends.
 // Headless: no window, every frame advances time by exactly 1/60 s, no sleeping.
 // Window: an SDL window, events pumped each frame, frames capped at the target rate.
+// Drawing: the main canvas through engine/render's Renderer, into the window each frame, or
+// (headless) into an offscreen surface only when a screenshot is asked for.
+// --template NAME / `template NAME` show a template of the prefabs bundle under the canvas.
 // Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags.
 #pragma once
 
@@ -20,6 +23,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Renderer;
 class Scene;
 class SceneObject;
 
@@ -47,13 +51,20 @@ public:
     SDL_Window* Window() const { return m_Window; }  // null when headless
     Vec2 ScreenSize() const;
 
-    // ---- drawing seam: the renderer plugs in here ----
+    // ---- drawing: the renderer by default; a game or test may replace either part ----
     struct Presenter {
-        std::function<void(Scene&)> draw;  // each frame in the Late phase, window mode
+        std::function<void(Scene&)> draw;  // each frame after the scene's frame, window mode
         std::function<bool(const std::string& file, std::string& error)> screenshot;
     };
     void SetPresenter(Presenter presenter) { m_Presenter = std::move(presenter); }
+    Renderer* GetRenderer() const { return m_Renderer.get(); }  // none until something is drawn
     AutomationHooks& Hooks() { return m_Hooks; }  // filled with defaults; the game may refine them
+
+    // ---- templates (the viewer behind --template and the script's `template`) ----
+    // Instantiates a template of the prefabs bundle: one that carries its own Canvas becomes a
+    // scene root, any other goes under the canvas (a "Canvas" root made when there is none).
+    // Bundles not opened yet are opened from the streaming-assets folder first.
+    SceneObject* ShowTemplate(const std::string& name, std::string& error);
 
 private:
     bool SetUpServices(std::string& error);
@@ -61,7 +72,13 @@ private:
     void CloseWindow();
     void PumpEvents();
     void InstallDefaults();
-    bool ShowTemplate(std::string& error);
+    bool OpenContentBundles(std::string& error);
+    void CloseContentBundles();
+    void ShutDown();
+    SceneObject* MainCanvasObject();
+    Renderer* EnsureRenderer(std::string& error);
+    void DrawFrame();
+    bool TakeScreenshot(const std::string& file, std::string& error);
     Vec2 ToCanvas(Vec2 windowPixels) const;
 
     AppOptions m_Options;
@@ -72,6 +89,9 @@ private:
     int m_ExitCode = 0;
     bool m_BackUpPending = false;
     Presenter m_Presenter;
+    std::unique_ptr<Renderer> m_Renderer;
+    bool m_ContentOpened = false;
+    std::vector<std::string> m_OpenedBundles;  // handed to the asset resolver; taken back at the end
     AutomationHooks m_Hooks;
 };
 

@@ -17,7 +17,8 @@ public:
     static bool Deliver(const std::string& objectName, const std::string& method, const std::string& text);
     static SceneObject* FindByName(Scene& scene, const std::string& name);  // roots first, then depth-first
 
-    // How the method is called on the object; the reflection layer's by-name call by default.
+    // How the method is called on the object: the reflection layer's SendMessage by default;
+    // none puts the default back (tests install a recorder).
     using Sender = std::function<bool(SceneObject&, const std::string& method, const std::string& text)>;
     static void SetSender(Sender sender);
 };

@@ -9,6 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -100,6 +102,8 @@ TEST_F(ScriptFixture, FailuresNameTheLine) {
         {"screenshot out.png\n", "line 1: screenshot: no renderer is available"},
         {"click \"Panel/Button\n", "line 1: unclosed double quote"},
         {"drag Panel/Button 10 x\n", "line 1: drag: bad offset"},
+        {"template SampleButton\n", "line 1: template: templates cannot be shown here"},
+        {"template\n", "line 1: wrong number of arguments for template"},
     };
     for (const auto& [text, failure] : cases) {
         SCOPED_TRACE(text);
@@ -131,4 +135,30 @@ TEST_F(ScriptFixture, BackKeyIsPressedForOneFrameThenReleased) {
     ScriptRunner runner("frames 1\nkey back\nframes 2\n", "back");
     Run(runner);
     EXPECT_EQ(seen, (std::vector<std::string>{"pressed@2", "released@3"}));
+}
+
+TEST_F(ScriptFixture, DumpShowsReflectedFieldsWithReferencesFromTheCanvas) {
+    SceneObject* label = canvas->CreateChild("Label");
+    label->SetActive(false);
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Hello");
+    text->SetColor(Color{200 / 255.f, 85 / 255.f, 61 / 255.f, 128 / 255.f});
+    text->SetRaycastTarget(false);
+    button->AddComponent<Image>();
+    ScriptRunner runner("dump\n", "dump");
+    Run(runner);
+    ASSERT_EQ(runner.State(), ScriptState::Finished) << runner.Failure();
+    const nlohmann::json tree = nlohmann::json::parse(printed);
+    const nlohmann::json& dumped = tree["children"][2];
+    EXPECT_EQ(dumped["name"], "Label");
+    EXPECT_EQ(dumped["active"], false);
+    const nlohmann::json& t = dumped["components"][0];
+    EXPECT_EQ(t["type"], "Text");
+    EXPECT_EQ(t["m_Text"], "Hello");
+    EXPECT_EQ(t["m_Color"], "#C8553D80");
+    EXPECT_EQ(t["m_RaycastTarget"], false);
+    const nlohmann::json& image = tree["children"][0]["children"][0]["components"][1];
+    EXPECT_EQ(image["type"], "Image");
+    EXPECT_TRUE(image.contains("m_Sprite"));
+    EXPECT_EQ(tree["children"][0]["children"][0]["anchoredPosition"], nlohmann::json({100, 50}));
 }
