@@ -2,6 +2,7 @@
 #include "game/core/AssetBundleManager.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/reflect/AssetResolver.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ApplicationObject.h"
 
@@ -64,8 +65,13 @@ std::shared_ptr<engine::BundleOpenRequest> AssetBundleManager::LoadAssetBundleAs
 
 void AssetBundleManager::LoadAssetBundle(AssetBundleNames assetBundleName) {
     if (m_LoadedAssetBundles.count(assetBundleName) || m_AssetBundleRequests.count(assetBundleName)) return;
-    m_LoadedAssetBundles.emplace(assetBundleName,
-                                 std::make_shared<LoadedAssetBundle>(engine::AssetBundle::Open(BundleFilePath(assetBundleName))));
+    FileAsOpen(assetBundleName, engine::AssetBundle::Open(BundleFilePath(assetBundleName)));
+}
+
+void AssetBundleManager::FileAsOpen(AssetBundleNames name, std::shared_ptr<engine::AssetBundle> bundle) {
+    // Sprite and nested-template references inside templates resolve through the same bundle.
+    engine::AssetResolver::Default().UseBundle(std::string(AssetBundleNamesText(name)), bundle);
+    m_LoadedAssetBundles[name] = std::make_shared<LoadedAssetBundle>(std::move(bundle));
 }
 
 bool AssetBundleManager::GetLoadedAssetBundle(AssetBundleNames AssetBundleName, const LoadedAssetBundle*& loaded) const {
@@ -81,7 +87,7 @@ void AssetBundleManager::OnUpdate() {
         if (!request->IsDone()) continue;
         std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();
         if (!bundle) bundle = engine::AssetBundle::Empty(request->Path(), "the open request gave no bundle");
-        m_LoadedAssetBundles[name] = std::make_shared<LoadedAssetBundle>(std::move(bundle));
+        FileAsOpen(name, std::move(bundle));
         finished.push_back(name);
     }
     for (AssetBundleNames name : finished) m_AssetBundleRequests.erase(name);

@@ -1,7 +1,6 @@
-// Opens the game's five asset bundles from the streaming-assets folder and hands out their
-// assets by bundle and name, at once or as an operation with a callback. Lives on the
-// application object; its per-frame step files finished open requests as open bundles.
-// Bundles are never closed while the game runs. Main thread only.
+// Opens the game's five asset bundles and hands out their assets by bundle and name, at once or
+// as an operation with a callback; each bundle filed as open is also handed to the templates'
+// asset resolver. Lives on the application object; bundles stay open; main thread only.
 #pragma once
 
 #include <map>
@@ -83,6 +82,8 @@ protected:
 
 private:
     engine::AssetBundle* OpenBundle(AssetBundleNames name) const;
+    // Files the bundle as open and hands it to the templates' asset resolver.
+    void FileAsOpen(AssetBundleNames name, std::shared_ptr<engine::AssetBundle> bundle);
     static void LogMissingBundle(const std::string& prefix, AssetBundleNames name);
 
     std::string m_ManifestProblem;  // set by Init when the manifest bundle is unusable

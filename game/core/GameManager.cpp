@@ -120,7 +120,7 @@ void GameManager::Init() {
     }
     // 4. Window templates start preloading.
     if (WindowManager* windows = WindowManager::Instance()) windows->Init();
-    // 5. Wired by the mission manager: MissionManager.Init().
+    // 5. Chapter templates start preloading.
     if (MissionManager* missions = MissionManager::Instance()) missions->Init();
     // 6. Listener and music and effect sources.
     if (SoundManager* sound = SoundManager::Instance()) sound->Init();
@@ -132,7 +132,7 @@ void GameManager::Init() {
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
 
-    // 10. Wired by the window manager and the title window: open Window_Start.
+    // 10. Wired by the title window: open Window_Start.
 
     // 11. The remove-ads flag is cleared at every start.
     GameDataManager::SetIsBuyAd(false);
@@ -180,13 +180,13 @@ void GameManager::StartMission(int MissionIndex) {
     }
     // 1. The chapter's values and bag list.
     GameDataManager::GetMissionDatas(MissionIndex);
-    // 2. Wired by the bag window: if Window_Bag exists, Window_Bag.Clear() then ResetBagInfo().
+    // 2. A bag window made earlier is emptied and refilled from the loaded list.
     if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the window manager: close Window_Start, open Window_Bag, open Window_Common.
+    // 4. Wired by the title window and the HUD: close Window_Start first, open Window_Common after the bag.
     if (WindowManager* windows = WindowManager::Instance()) windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
-    // 5. Wired by the mission manager: MissionManager.OpenMission(MissionIndex).
+    // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 6. Wired by the publisher SDK: VeltrixSDK.StartNetWorkCheck = true.
 }
@@ -200,9 +200,9 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
     if (IsSave) GameDataManager::SetLastMission(MissionIndex);
     // 2. The chapter's values and bag list.
     GameDataManager::GetMissionDatas(MissionIndex);
-    // 3. Wired by the bag window: Window_Bag.Clear() then ResetBagInfo().
+    // 3. The bag window is emptied and refilled from the loaded list.
     if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
-    // 4. Wired by the mission manager: MissionManager.OpenMission(MissionIndex).
+    // 4. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 5. The target chapter counts as unlocked.
     GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
@@ -210,9 +210,9 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
 }
 
 void GameManager::BackToStart() {
-    // Wired by the mission manager: MissionManager.CloseMissionNow().
     if (MissionManager* missions = MissionManager::Existing()) missions->CloseMissionNow();
-    // Wired by the window manager: close Window_Bag, close Window_Common, open Window_Start.
+    if (WindowManager* windows = WindowManager::Instance()) windows->CloseWindow(WindowName::Window_Bag);
+    // Wired by the HUD and the title window: close Window_Common, open Window_Start.
 }
 
 void GameManager::OnApplicationPause(bool paused) {

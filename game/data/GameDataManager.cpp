@@ -56,24 +56,14 @@ T LoadSave(const std::string& fileName, const char* damagedMessage, Parse parse)
     return std::move(*value);
 }
 
-// The rows of one table of the "gamedatas" bundle; logs and gives no rows when it cannot be had.
+// The rows of one table; no rows (logged) when it cannot be had.
 std::vector<GameData> ReadTable(const std::string& tableName) {
-    if (!GameDataManager::TableReader) {
-        Log::Error("table \"" + tableName + "\" not loaded: no table reader set; it stays empty");
+    std::optional<std::vector<GameData>> rows = GameDataManager::ReadTableRows(tableName);
+    if (!rows) {
+        Log::Error("table \"" + tableName + "\" stays empty");
         return {};
     }
-    std::optional<std::string> text = GameDataManager::TableReader(tableName);
-    if (!text) {
-        Log::Error("table \"" + tableName + "\" is missing from the gamedatas bundle; it stays empty");
-        return {};
-    }
-    std::string error;
-    std::optional<GameDatas> datas = GameDatas::Parse(*text, &error);
-    if (!datas) {
-        Log::Error("table \"" + tableName + "\" is damaged (" + error + "); it stays empty");
-        return {};
-    }
-    return std::move(datas->Infos);
+    return std::move(*rows);
 }
 
 // Rows keyed by column 0. A short row or a repeated key is a content error: logged, row skipped,
@@ -164,6 +154,26 @@ void GameDataManager::InitChatsData() {
 
 void GameDataManager::InitChatsManData(std::unordered_map<std::string, int> map) {
     m_ChatManDic = std::move(map);
+}
+
+std::optional<std::vector<GameData>> GameDataManager::ReadTableRows(const std::string& tableName, const char* kind) {
+    const std::string table = std::string(kind) + " \"" + tableName + "\"";
+    if (!TableReader) {
+        Log::Error(table + " not loaded: no table reader set");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = TableReader(tableName);
+    if (!text) {
+        Log::Error(table + " is missing from the gamedatas bundle");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<GameDatas> datas = GameDatas::Parse(*text, &error);
+    if (!datas) {
+        Log::Error(table + " is damaged (" + error + ")");
+        return std::nullopt;
+    }
+    return std::move(datas->Infos);
 }
 
 std::optional<ItemInfo> GameDataManager::GetItemInfo(const std::string& ItemName) {

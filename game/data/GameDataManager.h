@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/data/GameData.h"
 #include "game/data/ItemInfo.h"
 #include "game/data/OrderedMap.h"
 
@@ -35,6 +36,9 @@ public:
     static void InitChatsData();
     static void InitChatsManData(std::unordered_map<std::string, int> map);   // chat line ID -> speaker
     static std::optional<ItemInfo> GetItemInfo(const std::string& ItemName);  // logs an unknown name
+    // The rows of a "gamedatas" table through TableReader; none, logged as `kind` "name", when
+    // there is no reader, the table is missing or its text is damaged.
+    static std::optional<std::vector<GameData>> ReadTableRows(const std::string& tableName, const char* kind = "table");
 
     // ---- settings (file "Setting") ----
     static std::string GetSetttingData(const std::string& Key, const std::string& defaultValue);

@@ -11,7 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/GameDatas.h"
+#include "game/data/GameData.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageCode.h"
 
@@ -22,25 +22,6 @@ using Log = engine::Log;
 constexpr const char* kLanguageTable = "LanguageText";
 constexpr const char* kChatTable = "ChatTexts";
 constexpr std::size_t kSpeakerColumn = 8;
-
-std::optional<std::vector<GameData>> ReadRows(const std::string& tableName) {
-    if (!GameDataManager::TableReader) {
-        Log::Error("text table \"" + tableName + "\" not loaded: no table reader set");
-        return std::nullopt;
-    }
-    std::optional<std::string> text = GameDataManager::TableReader(tableName);
-    if (!text) {
-        Log::Error("text table \"" + tableName + "\" is missing from the gamedatas bundle");
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<GameDatas> datas = GameDatas::Parse(*text, &error);
-    if (!datas) {
-        Log::Error("text table \"" + tableName + "\" is damaged (" + error + ")");
-        return std::nullopt;
-    }
-    return std::move(datas->Infos);
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -108,7 +89,7 @@ void LanguageManager::GetLanguageInfo() {
         return true;
     };
 
-    if (auto rows = ReadRows(kLanguageTable)) {
+    if (auto rows = GameDataManager::ReadTableRows(kLanguageTable, "text table")) {
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const std::vector<std::string>& texts = (*rows)[i].Texts;
             if (texts.size() <= column) {
@@ -121,7 +102,7 @@ void LanguageManager::GetLanguageInfo() {
     }
 
     std::unordered_map<std::string, int> speakers;
-    if (auto rows = ReadRows(kChatTable)) {
+    if (auto rows = GameDataManager::ReadTableRows(kChatTable, "text table")) {
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const std::vector<std::string>& texts = (*rows)[i].Texts;
             const std::string where =

@@ -21,16 +21,6 @@ engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) {
     co_await operation;
 }
 
-// The prefabs bundle when it is open; templates are asked for by kind, so any template class fits.
-engine::AssetBundle* PrefabsBundle(AssetBundleManager& bundles) {
-    const LoadedAssetBundle* loaded = nullptr;
-    if (!bundles.GetLoadedAssetBundle(AssetBundleNames::prefabs, loaded) || !loaded ||
-        !loaded->m_AssetBundle) {
-        return nullptr;
-    }
-    return loaded->m_AssetBundle.get();
-}
-
 engine::SceneObject* InstantiateTemplate(const engine::Asset& templ, engine::SceneObject& parent) {
     if (WindowManager::Instantiator)
         return WindowManager::Instantiator(templ, parent);
@@ -60,14 +50,13 @@ void WindowManager::Init() {
     AssetBundleManager* bundles = AssetBundleManager::Instance();
     if (!bundles)
         return;
-    engine::AssetBundle* prefabs = PrefabsBundle(*bundles);
-    if (!prefabs) {
-        return;  // not open: nothing is preloaded, OpenWindow reports it
-    }
+    // Templates are asked for by kind, so any template class fits.
     for (WindowName name : kAllWindowNames) {
-        auto operation = std::make_shared<LoadAssetOperation>(
-            prefabs->LoadAssetAsync(WindowNameText(name), engine::AssetKind::Template),
-            [this](std::shared_ptr<engine::Asset> asset) { OnTemplateLoaded(asset); });
+        std::shared_ptr<LoadAssetOperationBase> operation =
+            bundles->LoadAssetAsync(AssetBundleNames::prefabs, WindowNameText(name), engine::AssetKind::Template,
+                                    [this](std::shared_ptr<engine::Asset> asset) { OnTemplateLoaded(asset); });
+        if (!operation)
+            return;  // prefabs not open: nothing is preloaded, OpenWindow reports it
         engine::StartRoutine(*this, DriveLoad(std::move(operation)));
     }
 }
@@ -103,10 +92,7 @@ WindowBase* WindowManager::CreateWindow(WindowName Name) {
             templ = found->second;
         } else if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
             // The preload has not arrived yet.
-            engine::AssetBundle* prefabs = PrefabsBundle(*bundles);
-            if (prefabs) {
-                templ = prefabs->LoadAsset(name, engine::AssetKind::Template);
-            }
+            templ = bundles->LoadAsset(AssetBundleNames::prefabs, name, engine::AssetKind::Template);
             if (templ) {
                 m_WindowPrefabDic.emplace(name, templ);
             }

@@ -104,6 +104,22 @@ TEST_F(BundlesTest, SynchronousOpenFilesTheBundleAtOnce) {
     EXPECT_FALSE(manager->IsLoadAseetBundle());
 }
 
+TEST_F(BundlesTest, EveryBundleFiledAsOpenIsSeenByTemplateReferences) {
+    core_test::WriteBundles(m_Streaming, {kAllAssetBundleNames.begin(), kAllAssetBundleNames.end()},
+                            {{AssetBundleNames::gamedatas, {{"BagItems", "{}"}}},
+                             {AssetBundleNames::textures, {{"Note", "x"}}}});
+    manager->Init();
+    engine::AssetResolver& resolver = engine::AssetResolver::Default();
+    std::shared_ptr<engine::Asset> found;
+    manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas);
+    EXPECT_FALSE(resolver.FindAsset("gamedatas", "BagItems", engine::AssetKind::Text, found));  // pending
+    FramesUntilLoaded();
+    EXPECT_TRUE(resolver.FindAsset("gamedatas", "BagItems", engine::AssetKind::Text, found));
+
+    manager->LoadAssetBundle(AssetBundleNames::textures);  // the synchronous form too
+    EXPECT_TRUE(resolver.FindAsset("textures", "Note", engine::AssetKind::Text, found));
+}
+
 TEST_F(BundlesTest, LoadAssetFromOpenAndNotOpenBundles) {
     WriteAll();
     manager->Init();

@@ -19,6 +19,7 @@
 #include "engine/assets/PlatformFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/AssetResolver.h"
 #include "engine/scene/Time.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameManager.h"
@@ -94,6 +95,7 @@ inline void ResetProcessState() {
     AssetBundleManager::LevelLoader = nullptr;
     LocalClock::Source = nullptr;
     NotificationCenter::Instance().Clear();
+    engine::AssetResolver::Default().Clear();
     engine::Time::Reset();
 }
 

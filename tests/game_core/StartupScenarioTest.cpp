@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"
 #include "game/core/LaunchErrorScreen.h"
+#include "game/mission/MissionManager.h"
+#include "game/ui/WindowManager.h"
 
 namespace {
 using core_test::CoreFixture;
@@ -33,7 +36,9 @@ struct StartupScenario : CoreFixture {
         std::int64_t initFrame = -1;
         std::string errorText;  // the launch error screen's text, if shown
     };
-    Run Launch(const std::vector<std::string>& extra = {}) {
+    // After Init, `afterInit` (if given) runs once a frame until it returns true.
+    using AfterInit = std::function<bool(engine::App&, GameManager&)>;
+    Run Launch(const std::vector<std::string>& extra = {}, AfterInit afterInit = nullptr) {
         core_test::ResetProcessState();  // a new process: the store remembers nothing
         LocalClock::Source = [this] { return m_Now; };
         Run run;
@@ -43,15 +48,16 @@ struct StartupScenario : CoreFixture {
         engine::App app;
         std::vector<std::string> args{"--headless", "--data-dir", m_Data.string(), "--frames", "120"};
         args.insert(args.end(), extra.begin(), extra.end());
-        run.exitCode = app.Run(args, [&run](engine::App& a) {
+        run.exitCode = app.Run(args, [&run, &afterInit](engine::App& a) {
             StartKeyhole(a);
-            a.GetScene().AddSystem(engine::FramePhase::Late, [&run, &a] {
+            a.GetScene().AddSystem(engine::FramePhase::Late, [&run, &a, &afterInit] {
                 GameManager* game = GameManager::Instance();
                 if (!game) return;
                 if (game->IsInitDone() && run.initFrame < 0) run.initFrame = engine::Time::FrameCount();
                 run.initDone = game->IsInitDone();
                 if (engine::SceneObject* message = a.GetScene().Find("LaunchError/Cover/Message"))
                     run.errorText = message->GetComponent<engine::Text>()->GetText();
+                if (run.initDone && afterInit && !afterInit(a, *game)) return;
                 if (run.initDone || !game->LaunchProblems().empty()) a.Quit();
             });
         });
@@ -90,6 +96,33 @@ TEST_F(StartupScenario, TwoLaunchesOnTheSameDay) {
         EXPECT_EQ(after.at(key), settings.at(key)) << key;
     }
     EXPECT_EQ(after.at("GoInGameCount"), "2");
+}
+
+TEST_F(StartupScenario, BackToStartLeavesTheChapterAndHidesTheBag) {
+    int step = 0;
+    bool bagShownInChapter = false;
+    bool chapterOpen = false;
+    const Run run = Launch({}, [&](engine::App&, GameManager& game) {
+        WindowManager* windows = WindowManager::Existing();
+        WindowBase* bag = windows ? windows->FindWindow(WindowName::Window_Bag) : nullptr;
+        MissionManager* missions = MissionManager::Existing();
+        switch (step++) {
+            case 0: game.StartMission(0); return false;
+            case 1:
+                bagShownInChapter = bag && bag->Owner().ActiveInHierarchy();
+                chapterOpen = missions && missions->m_MissionNow;
+                game.BackToStart();
+                return false;
+            default:
+                EXPECT_TRUE(bag && !bag->Owner().ActiveSelf()) << "the bag window stays open on the title";
+                EXPECT_FALSE(missions && missions->m_MissionNow) << "the chapter is still open";
+                return true;
+        }
+    });
+    ASSERT_TRUE(run.initDone) << run.errorText;
+    EXPECT_TRUE(bagShownInChapter);
+    EXPECT_TRUE(chapterOpen);
+    EXPECT_FALSE(engine::Log::Contains("不存在可关闭窗口："));
 }
 
 TEST_F(StartupScenario, AMissingBundleShowsTheFileAndTouchesNoSave) {
