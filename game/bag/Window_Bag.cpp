@@ -421,6 +421,8 @@ void Window_Bag::Btn_BigIconClick() {
     if (!m_LastItemSelect) m_LastItemSelect = selected;
     CSInfo row;
     if (!GetCSInfo(row)) return;
+    // The results fly from the enlarged picture the player just clicked.
+    if (m_CSIcon) m_PointerPosition = m_CSIcon->Owner().Rect().WorldPosition();
     if (row.m_Part2Name.empty()) {
         RemoveItem(*selected);
     } else {

@@ -7,14 +7,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/mission/ImageEffects.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
+#include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 
 KEYHOLE_REGISTER(Mission1) {
@@ -41,7 +41,7 @@ bool Done(const char* flag) { return GameDataManager::GetOpreationData(flag); }
 void Mission1::Init(MissionName Name) {
     MissionBase::Init(Name);
     if (Done("OpenM1Door") && Done("SetM1AllStones") && m_NextMissionCursor) {
-        ImageEffects::Visiable(*m_NextMissionCursor);
+        Extension::Visiable(*m_NextMissionCursor);
     }
     // Older saves kept the second knife as its own item; it is the same knife.
     if (Window_Bag* bag = OperationBase::Bag()) {
@@ -60,7 +60,7 @@ void Mission1::Open() {
 }
 
 void Mission1::PreSetM1DoorHand() {
-    if (m_SetDoorHandImage) ImageEffects::FadeIn(*m_SetDoorHandImage);
+    if (m_SetDoorHandImage) Extension::Show(*m_SetDoorHandImage);
 }
 
 void Mission1::CutM1Brand() {
@@ -79,18 +79,17 @@ void Mission1::DeleteRag() {
 void Mission1::PreShovelM1Earth() {
     engine::Image* shovel = m_ShovelImage.Get();
     if (!shovel) return;
-    ImageEffects::Visiable(*shovel);
+    Extension::Visiable(*shovel);
     engine::SceneObject& object = shovel->Owner();
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.Append(engine::ObjectTweens::MoveAnchored(object, {-137.f, -98.f}, 0.5f));
     sequence.Append(engine::ObjectTweens::Rotate(object, 10.f, 0.5f));
-    sequence.Append(engine::Tween::To<float>([shovel] { return shovel->GetAlpha(); },
-                                             [shovel](float a) { shovel->SetAlpha(a); }, 0.f, 1.f));
+    sequence.Append(engine::UiTweens::Fade(*shovel, 0.f, 1.f));
     sequence.SetLifetime(*shovel);
 }
 
 void Mission1::OpenM1Door() {
-    if (Done("SetM1AllStones") && m_NextMissionCursor) ImageEffects::FadeIn(*m_NextMissionCursor);
+    if (Done("SetM1AllStones") && m_NextMissionCursor) Extension::Show(*m_NextMissionCursor);
 }
 
 void Mission1::Btn_Next() {

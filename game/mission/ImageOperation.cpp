@@ -1,6 +1,9 @@
 // See ImageOperation.h.
 #include "game/mission/ImageOperation.h"
 
+#include "engine/tween/Tween.h"
+#include "game/ui/Extension.h"
+
 KEYHOLE_REGISTER(ImageOperation) {
     type.Base<OperationBase>();
     type.Field("m_HideImages", &ImageOperation::m_HideImages);
@@ -11,31 +14,64 @@ KEYHOLE_REGISTER(ImageOperation) {
     type.Field("m_VisiableImages", &ImageOperation::m_VisiableImages);
 }
 
+namespace {
+
+using Images = ImageOperation::Images;
+
+template <class F>
+void Each(const Images& images, F&& f) {
+    for (const auto& ref : images) {
+        if (engine::Image* image = ref.Get()) f(*image);
+    }
+}
+
+// Extension's fades finish a running fade themselves; the instant changes do not, and a fade
+// left running would undo them on the next frame.
+void SetAlphaNow(engine::Image& image, bool opaque) {
+    engine::Graphic& element = image;
+    engine::Tween::CompleteAll(static_cast<const void*>(&element));
+    if (opaque) {
+        Extension::Visiable(element);
+    } else {
+        Extension::InVisiable(element);
+    }
+}
+
+void Show(const Images& images) { Each(images, [](engine::Image& i) { Extension::Show(i); }); }
+void Hide(const Images& images) { Each(images, [](engine::Image& i) { Extension::Hide(i); }); }
+void Visiable(const Images& images) { Each(images, [](engine::Image& i) { SetAlphaNow(i, true); }); }
+void InVisiable(const Images& images) { Each(images, [](engine::Image& i) { SetAlphaNow(i, false); }); }
+void SetRayCast(const Images& images, bool on) {
+    Each(images, [on](engine::Image& i) { i.SetRaycastTarget(on); });
+}
+
+}  // namespace
+
 void ImageOperation::ForwardChange(const std::string& hook) {
-    ImageEffects::FadeOut(m_HideImages);
-    ImageEffects::FadeIn(m_ShowImages);
-    ImageEffects::Visiable(m_VisiableImages);
-    ImageEffects::InVisiable(m_InVisiableImages);
-    ImageEffects::SetRayCast(m_RayCastTrueImages, true);
-    ImageEffects::SetRayCast(m_RayCastFalseImages, false);
+    Hide(m_HideImages);
+    Show(m_ShowImages);
+    Visiable(m_VisiableImages);
+    InVisiable(m_InVisiableImages);
+    SetRayCast(m_RayCastTrueImages, true);
+    SetRayCast(m_RayCastFalseImages, false);
     CallHook(hook);
 }
 
 void ImageOperation::ReverseChange(const std::string& hook) {
-    ImageEffects::FadeIn(m_HideImages);
-    ImageEffects::FadeOut(m_ShowImages);
-    ImageEffects::InVisiable(m_VisiableImages);
-    ImageEffects::Visiable(m_InVisiableImages);
-    ImageEffects::SetRayCast(m_RayCastTrueImages, false);
-    ImageEffects::SetRayCast(m_RayCastFalseImages, true);
+    Show(m_HideImages);
+    Hide(m_ShowImages);
+    InVisiable(m_VisiableImages);
+    Visiable(m_InVisiableImages);
+    SetRayCast(m_RayCastTrueImages, false);
+    SetRayCast(m_RayCastFalseImages, true);
     CallHook(hook);
 }
 
 void ImageOperation::ForwardEndState() {
-    ImageEffects::InVisiable(m_HideImages);
-    ImageEffects::Visiable(m_ShowImages);
-    ImageEffects::Visiable(m_VisiableImages);
-    ImageEffects::InVisiable(m_InVisiableImages);
-    ImageEffects::SetRayCast(m_RayCastTrueImages, true);
-    ImageEffects::SetRayCast(m_RayCastFalseImages, false);
+    InVisiable(m_HideImages);
+    Visiable(m_ShowImages);
+    Visiable(m_VisiableImages);
+    InVisiable(m_InVisiableImages);
+    SetRayCast(m_RayCastTrueImages, true);
+    SetRayCast(m_RayCastFalseImages, false);
 }

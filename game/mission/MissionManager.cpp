@@ -40,6 +40,28 @@ bool PanelUsesBlack(const PanelBase& panel) {
     return !panel.m_IsDrakOpenClose.empty() && panel.m_IsDrakOpenClose[0];
 }
 
+// An instance of `templ` under `parent` and its root's T; none (reported, nothing left behind)
+// when the template is missing, does not instantiate or its root has no T.
+template <class T>
+T* Build(const std::shared_ptr<engine::Template>& templ, engine::SceneObject* parent, const std::string& what,
+         const std::string& templateName, const char* component) {
+    if (!templ) {
+        Log::Error(what + " cannot open: the prefabs bundle has no template \"" + templateName + "\"");
+        return nullptr;
+    }
+    engine::SceneObject* made = templ->Instantiate(parent);
+    if (!made) {
+        Log::Error(what + " cannot open: its template did not instantiate");
+        return nullptr;
+    }
+    T* root = made->GetComponent<T>();
+    if (!root) {
+        Log::Error(what + " cannot open: the root of its template has no " + component + " component");
+        engine::SceneObject::Destroy(made);
+    }
+    return root;
+}
+
 }  // namespace
 
 MissionManager* MissionManager::Instance() {
@@ -119,22 +141,8 @@ MissionBase* MissionManager::CreateMission(MissionName Name) {
             m_MissionPrefabDic.emplace(name, templ);
         }
     }
-    if (!templ) {
-        Log::Error("chapter " + name + " cannot open: the prefabs bundle has no template \"" + name + "\"");
-        return nullptr;
-    }
-    engine::SceneObject* parent = m_MissionPanel.Get();
-    engine::SceneObject* made = templ->Instantiate(parent);
-    if (!made) {
-        Log::Error("chapter " + name + " cannot open: its template did not instantiate");
-        return nullptr;
-    }
-    MissionBase* mission = made->GetComponent<MissionBase>();
-    if (!mission) {
-        Log::Error("chapter " + name + " cannot open: the root of its template has no chapter component");
-        engine::SceneObject::Destroy(made);
-        return nullptr;
-    }
+    MissionBase* mission = Build<MissionBase>(templ, m_MissionPanel.Get(), "chapter " + name, name, "chapter");
+    if (!mission) return nullptr;
     mission->Init(Name);
     m_MissionDic[Name] = mission;
     return mission;
@@ -226,17 +234,9 @@ void MissionManager::OpenBagPop(const std::string& BagPopName) {
     auto found = m_BagPopDic.find(BagPopName);
     if (found != m_BagPopDic.end()) pop = found->second.Get();
     if (!pop) {
-        std::shared_ptr<engine::Template> templ = LoadTemplate(BagPopName);
-        engine::SceneObject* made = templ ? templ->Instantiate(m_PopPanel.Get()) : nullptr;
-        pop = made ? made->GetComponent<BagPopBase>() : nullptr;
-        if (!pop) {
-            Log::Error("item popup " + BagPopName + " cannot open: " +
-                       (!templ  ? "the prefabs bundle has no template \"" + BagPopName + "\""
-                        : !made ? std::string("its template did not instantiate")
-                                : std::string("the root of its template has no item popup component")));
-            if (made) engine::SceneObject::Destroy(made);
-            return;
-        }
+        pop = Build<BagPopBase>(LoadTemplate(BagPopName), m_PopPanel.Get(), "item popup " + BagPopName, BagPopName,
+                                "item popup");
+        if (!pop) return;
         m_BagPopDic[BagPopName] = pop;
         pop->Init({BagPopName});
     }

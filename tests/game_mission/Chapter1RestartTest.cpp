@@ -1,57 +1,49 @@
 // The real chapter-1 room through the built player: pick up the rag, clean a dish with it, quit;
-// start again on the same data folder with --mission 0 and find the rag and the clean dish as left.
+// start again on the same data folder with --mission 0 and find the rag and the clean dish as left;
+// and a restart with every room step done leaves nothing to take twice.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "tests/game_mission/PlayerRun.h"
 
 namespace {
 
-const std::string kBinary = std::string(KEYHOLE_BINARY_DIR) + "/keyhole";
 const std::string kRoom2 = "UIRoot/MissionPanel/Mission1/Panel1Room2";
 const std::string kSlot = "UIRoot/WindowDown/Window_Bag/Column/Viewport/Slots/BagSlot";
 
-std::string RunPlayer(const std::filesystem::path& dir, const std::string& script, bool fresh, int& exitCode) {
-    const auto file = dir / "step.ks";
-    std::ofstream(file) << script;
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kBinary + " --headless --data-dir " +
-                                (dir / "data").string() + (fresh ? " --fresh-data" : "") + " --mission 0 --script " +
-                                file.string() + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    exitCode = pclose(pipe);
-    return out;
+std::string RunRoom(const std::filesystem::path& dir, const std::string& script, bool fresh, int& exitCode) {
+    return RunPlayer(dir, script, std::string(fresh ? "--fresh-data " : "") + "--mission 0", exitCode);
 }
 
 TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
-    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << "the player is not built: " << kBinary;
+    if (!std::filesystem::exists(kPlayerBinary)) GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
     const auto dir = std::filesystem::temp_directory_path() / ("keyhole-chapter1-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     int code = -1;
-    const std::string first = RunPlayer(dir,
-                                  "frames 5\nwait 2.5\n"
-                                  "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
-                                  "click " + kRoom2 + "/GetM1Rag\nwait 0.6\n"
-                                  "click " + kSlot + "\nframes 2\n"
-                                  "click " + kRoom2 + "/CleanM1Dish1\nwait 1.2\n"
-                                  "screenshot " + (dir / "kitchen.png").string() + "\n",
-                                  true, code);
+    const std::string first = RunRoom(dir,
+                                      "frames 5\nwait 2.5\n"
+                                      "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
+                                      "click " + kRoom2 + "/GetM1Rag\nwait 0.6\n"
+                                      "click " + kSlot + "\nframes 2\n"
+                                      "click " + kRoom2 + "/CleanM1Dish1\nwait 1.2\n"
+                                      "screenshot " + (dir / "kitchen.png").string() + "\n",
+                                      true, code);
     ASSERT_EQ(code, 0) << first;
-    const std::string second = RunPlayer(dir,
-                                   "frames 5\nwait 2.5\n"
-                                   "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
-                                   "dump " + kRoom2 + "/DishClean1\n"
-                                   "dump " + kRoom2 + "/CleanM1Dish1\n"
-                                   "dump " + kSlot + "\n",
-                                   false, code);
+    const std::string second = RunRoom(dir,
+                                       "frames 5\nwait 2.5\n"
+                                       "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
+                                       "dump " + kRoom2 + "/DishClean1\n"
+                                       "dump " + kRoom2 + "/CleanM1Dish1\n"
+                                       "dump " + kSlot + "\n",
+                                       false, code);
     ASSERT_EQ(code, 0) << second;
     const std::string bag = (dir / "data" / "Mission1Bag").string();
     std::ifstream in(bag);
@@ -77,6 +69,68 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
     EXPECT_NE(dirtyDump.find(R"("m_RaycastTarget":false)"), std::string::npos) << dirtyDump;
     EXPECT_NE(compact.find(R"("m_Sprite":"M1Rag")"), std::string::npos) << second;
     EXPECT_NE(saved.find("M1Rag"), std::string::npos);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every object under `node` by name, from a dump.
+void IndexByName(const nlohmann::json& node, std::map<std::string, nlohmann::json>& out) {
+    if (node.contains("name")) out[node["name"].get<std::string>()] = node;
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) IndexByName(child, out);
+    }
+}
+
+const nlohmann::json* ImageOf(const nlohmann::json& object) {
+    for (const auto& component : object["components"]) {
+        if (component["type"] == "Image") return &component;
+    }
+    return nullptr;
+}
+
+// With every room step done, a restart must leave each taken pick-up see-through and
+// unclickable: the restore runs a step after the one that makes it clickable.
+TEST(Chapter1Restart, EveryRoomStepDoneLeavesNoPickUpToTakeAgain) {
+    if (!std::filesystem::exists(kPlayerBinary)) GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
+    const auto dir = std::filesystem::temp_directory_path() / ("keyhole-chapter1-done-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::vector<std::string> steps = {
+        "WatchChat30",  "SetM1DoorHand", "OpenM1Door",      "GetM1Rag",       "CleanM1Dish1", "CleanM1Dish2",
+        "CleanM1Dish3", "CleanM1Dish4",  "ShovelM1Earth",   "GetM1StoneGreen", "GetM1Broom",   "GetM1StoneBlue",
+        "CutM1Brand",   "GetM1MouseTrap"};
+    nlohmann::json saved;
+    saved["keys"] = steps;
+    saved["values"] = std::vector<std::string>(steps.size(), "1");
+    std::ofstream(dir / "data" / "Mission1") << saved.dump();
+    int code = -1;
+    const std::string out = RunPlayer(dir, "frames 5\nwait 2.5\ndump UIRoot/MissionPanel/Mission1\n", "--mission 0", code);
+    ASSERT_EQ(code, 0) << out;
+    const auto begin = out.find("{\n");
+    const auto end = out.rfind("\n}");
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && end > begin) << out;
+    const nlohmann::json room = nlohmann::json::parse(out.substr(begin, end + 2 - begin), nullptr, false);
+    ASSERT_TRUE(room.is_object()) << out;
+    std::map<std::string, nlohmann::json> objects;
+    IndexByName(room, objects);
+    for (const char* name : {"GetM1Rag", "GetM1StoneGreen", "GetM1Broom", "GetM1StoneBlue", "GetM1MouseTrap", "Bait",
+                             "ShovelM1Earth", "SetM1DoorHand", "CleanM1Dish1", "CleanM1Dish4"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(objects.count(name), 1u);
+        const nlohmann::json* image = ImageOf(objects[name]);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ((*image)["m_Color"], "#FFFFFF00");
+        if (std::string(name) != "Bait") {
+            EXPECT_EQ((*image)["m_RaycastTarget"], false);
+        }
+    }
+    // The fitted handle and the open door show; the door takes no more clicks.
+    EXPECT_EQ((*ImageOf(objects["DoorHandle"]))["m_Color"], "#FFFFFFFF");
+    EXPECT_EQ((*ImageOf(objects["DoorOpen"]))["m_Color"], "#FFFFFFFF");
+    EXPECT_EQ((*ImageOf(objects["OpenM1Door"]))["m_RaycastTarget"], false);
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 

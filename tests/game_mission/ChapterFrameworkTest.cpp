@@ -140,6 +140,16 @@ TEST_F(ChapterFrameworkTest, AKeptChapterIsNotRestoredTwiceAndReopeningClosesItF
     EXPECT_EQ(g_Journal, (std::vector<std::string>{"S0+lock", "S1+lock"}));
 }
 
+TEST_F(ChapterFrameworkTest, AChapterOpenedBeforeItsTemplateArrivedKeepsTheOneItLoaded) {
+    ASSERT_TRUE(m_Missions->m_MissionPrefabDic.empty());  // the asynchronous loads have not answered
+    OpenChapter();
+    ASSERT_EQ(m_Missions->m_MissionPrefabDic.count("Mission2"), 1u);
+    const auto loaded = m_Missions->m_MissionPrefabDic["Mission2"];
+    m_Missions->OnTemplateLoaded(Parse("Mission2", kChapter));  // the late answer
+    EXPECT_EQ(m_Missions->m_MissionPrefabDic.size(), 1u);
+    EXPECT_EQ(m_Missions->m_MissionPrefabDic["Mission2"], loaded);
+}
+
 TEST_F(ChapterFrameworkTest, ACloseDestroyChapterIsBuiltAfreshEachVisit) {
     CountingChapter* first = OpenChapter();
     first->m_CloseDestroy = true;
