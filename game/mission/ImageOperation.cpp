@@ -25,22 +25,10 @@ void Each(const Images& images, F&& f) {
     }
 }
 
-// Extension's fades finish a running fade themselves; the instant changes do not, and a fade
-// left running would undo them on the next frame.
-void SetAlphaNow(engine::Image& image, bool opaque) {
-    engine::Graphic& element = image;
-    engine::Tween::CompleteAll(static_cast<const void*>(&element));
-    if (opaque) {
-        Extension::Visiable(element);
-    } else {
-        Extension::InVisiable(element);
-    }
-}
-
 void Show(const Images& images) { Each(images, [](engine::Image& i) { Extension::Show(i); }); }
 void Hide(const Images& images) { Each(images, [](engine::Image& i) { Extension::Hide(i); }); }
-void Visiable(const Images& images) { Each(images, [](engine::Image& i) { SetAlphaNow(i, true); }); }
-void InVisiable(const Images& images) { Each(images, [](engine::Image& i) { SetAlphaNow(i, false); }); }
+void Visiable(const Images& images) { Each(images, [](engine::Image& i) { Extension::Visiable(i); }); }
+void InVisiable(const Images& images) { Each(images, [](engine::Image& i) { Extension::InVisiable(i); }); }
 void SetRayCast(const Images& images, bool on) {
     Each(images, [on](engine::Image& i) { i.SetRaycastTarget(on); });
 }

@@ -30,16 +30,22 @@ engine::Tween Extension::Hide(engine::Image& image, bool RaycastTarget) {
     return FadeTo(image, 0.f);
 }
 
-void Extension::Visiable(engine::Graphic& element) { element.SetAlpha(1.f); }
+void Extension::SetAlphaNow(engine::Graphic& element, float alpha) {
+    // A fade left running would undo the change on the next frame, so it finishes first.
+    engine::Tween::CompleteAll(static_cast<const void*>(&element));
+    element.SetAlpha(alpha);
+}
 
-void Extension::InVisiable(engine::Graphic& element) { element.SetAlpha(0.f); }
+void Extension::Visiable(engine::Graphic& element) { SetAlphaNow(element, 1.f); }
+
+void Extension::InVisiable(engine::Graphic& element) { SetAlphaNow(element, 0.f); }
 
 void Extension::Visiable(engine::Image& image, bool RaycastTarget) {
     image.SetRaycastTarget(RaycastTarget);
-    image.SetAlpha(1.f);
+    SetAlphaNow(image, 1.f);
 }
 
 void Extension::InVisiable(engine::Image& image, bool RaycastTarget) {
     image.SetRaycastTarget(RaycastTarget);
-    image.SetAlpha(0.f);
+    SetAlphaNow(image, 0.f);
 }

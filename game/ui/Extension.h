@@ -1,5 +1,6 @@
 // Text and fade helpers for every screen: localized texts by text ID, and one-second alpha
-// fades of images and texts that first finish any tween still running on the element.
+// fades of images and texts and instant alpha changes, each of which first finishes any tween
+// still running on the element.
 // Depends on engine/ui, engine/tween and the language manager; main thread only.
 #pragma once
 
@@ -25,7 +26,7 @@ public:
     static engine::Tween Show(engine::Image& image, bool RaycastTarget);
     static engine::Tween Hide(engine::Image& image, bool RaycastTarget);
 
-    // ---- at once (the colour is kept) ----
+    // ---- at once (the colour is kept; a fade still running finishes first) ----
     static void Visiable(engine::Graphic& element);
     static void InVisiable(engine::Graphic& element);
     static void Visiable(engine::Image& image, bool RaycastTarget);
@@ -33,4 +34,5 @@ public:
 
 private:
     static engine::Tween FadeTo(engine::Graphic& element, float alpha);
+    static void SetAlphaNow(engine::Graphic& element, float alpha);
 };

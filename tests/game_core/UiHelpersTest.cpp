@@ -158,6 +158,22 @@ TEST_F(UiHelpersTest, HideDuringShowJumpsToTheEndFirst) {
     EXPECT_FLOAT_EQ(image->GetColor().g, 0.4f);  // the colour is kept
 }
 
+TEST_F(UiHelpersTest, AtOnceChangesAreNotUndoneByAFadeStillRunning) {
+    engine::SceneObject* object = scene.CreateRoot("Panel");
+    auto* image = object->AddComponent<engine::Image>();
+    Extension::Hide(*image);
+    Frames(10);
+    Extension::Visiable(*image);
+    Frames(60);
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 1.f);
+
+    Extension::Show(*image);
+    Frames(10);
+    Extension::InVisiable(*image, false);
+    Frames(60);
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 0.f);
+}
+
 TEST_F(UiHelpersTest, VisibilityAtOnceAndObjectSwitch) {
     engine::SceneObject* object = scene.CreateRoot("Panel");
     auto* image = object->AddComponent<engine::Image>();
