@@ -36,7 +36,8 @@ bool Numbers(const nlohmann::json& v, std::size_t count, std::array<float, 4>& o
 }
 
 // Reads one key value for a property; false when it does not fit.
-bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey& key, std::string& why) {
+bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey& key, AssetSource& sprites,
+               std::string& why) {
     switch (property) {
         case AnimationProperty::AnchoredPosition:
             if (Numbers(v, 2, key.value)) return true;
@@ -87,12 +88,12 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
                 return false;
             }
             std::shared_ptr<Asset> found;
-            if (AssetResolver::Default().FindAsset(key.spriteRef.substr(0, slash), key.spriteRef.substr(slash + 1),
-                                                   AssetKind::Sprite, found)) {
-                key.sprite = std::dynamic_pointer_cast<Sprite>(found);
-            }
-            if (!key.sprite) {
-                why = "sprite \"" + key.spriteRef + "\" not found";
+            const bool exists = sprites.FindAsset(key.spriteRef.substr(0, slash), key.spriteRef.substr(slash + 1),
+                                                  AssetKind::Sprite, found);
+            key.sprite = std::dynamic_pointer_cast<Sprite>(found);
+            // A checking source only answers whether it exists; a loading one must hand it over.
+            if (!exists || (found && !key.sprite)) {
+                why = "\"" + key.spriteRef + "\" not found";  // after the property name: sprite "x/y" not found
                 return false;
             }
             return true;
@@ -123,55 +124,55 @@ std::array<float, 4> Interpolate(const std::vector<AnimationKey>& keys, float ti
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& name, const std::string& json,
-                                                          std::string& error) {
+                                                          std::string& error, AssetSource* sprites) {
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false, true);
-    const std::string where = "animation clip \"" + name + "\": ";
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = where + "not a JSON object";
-        return nullptr;
+    ClipError fault;
+    auto clip = doc.is_discarded() ? nullptr : Parse(name, doc, fault, sprites);
+    if (doc.is_discarded()) fault.message = "not a JSON object";
+    if (!clip) {
+        error = "animation clip \"" + name + "\": " + (fault.field.empty() ? "" : fault.field + ": ") + fault.message;
     }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& name, const nlohmann::json& doc,
+                                                          ClipError& error, AssetSource* sprites) {
+    AssetSource& source = sprites ? *sprites : AssetResolver::Default();
+    auto fail = [&error](std::string field, std::string message) {
+        error = {std::move(field), std::move(message)};
+        return nullptr;
+    };
+    if (!doc.is_object()) return fail("", "not a JSON object");
     auto clip = std::make_shared<AnimationClip>();
     clip->m_Name = name;
     float last = 0.f;
     const nlohmann::json tracks = doc.value("tracks", nlohmann::json::array());
-    if (!tracks.is_array()) {
-        error = where + "\"tracks\" must be a list";
-        return nullptr;
-    }
+    if (!tracks.is_array()) return fail("", "\"tracks\" must be a list");
     for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
         const nlohmann::json& t = tracks[ti];
-        const std::string at = where + "tracks[" + std::to_string(ti) + "]";
+        const std::string at = "tracks[" + std::to_string(ti) + "]";
         if (!t.is_object() || !t.contains("property") || !t["property"].is_string()) {
-            error = at + ": needs a \"property\"";
-            return nullptr;
+            return fail(at, "needs a \"property\"");
         }
         AnimationTrack track;
         track.path = t.value("path", std::string());
         const auto property = PropertyFromName(t["property"].get<std::string>());
-        if (!property) {
-            error = at + ": unknown property \"" + t["property"].get<std::string>() + "\"";
-            return nullptr;
-        }
+        if (!property) return fail(at, "unknown property \"" + t["property"].get<std::string>() + "\"");
         track.property = *property;
         const nlohmann::json keys = t.value("keys", nlohmann::json::array());
-        if (!keys.is_array() || keys.empty()) {
-            error = at + ": needs at least one key";
-            return nullptr;
-        }
+        if (!keys.is_array() || keys.empty()) return fail(at, "needs at least one key");
         for (std::size_t ki = 0; ki < keys.size(); ++ki) {
             const nlohmann::json& k = keys[ki];
             const std::string keyAt = at + ".keys[" + std::to_string(ki) + "]";
             if (!k.is_object() || !k.contains("t") || !k["t"].is_number() || k["t"].get<float>() < 0.f ||
                 !k.contains("v")) {
-                error = keyAt + ": needs \"t\" (seconds, not negative) and \"v\"";
-                return nullptr;
+                return fail(keyAt, "needs \"t\" (seconds, not negative) and \"v\"");
             }
             AnimationKey key;
             key.time = k["t"].get<float>();
             std::string why;
-            if (!ReadValue(track.property, k["v"], key, why)) {
-                error = keyAt + ": " + t["property"].get<std::string>() + " " + why;
-                return nullptr;
+            if (!ReadValue(track.property, k["v"], key, source, why)) {
+                return fail(keyAt, t["property"].get<std::string>() + " " + why);
             }
             last = std::max(last, key.time);
             track.keys.push_back(std::move(key));
@@ -181,24 +182,19 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
         clip->m_Tracks.push_back(std::move(track));
     }
     const nlohmann::json events = doc.value("events", nlohmann::json::array());
-    if (!events.is_array()) {
-        error = where + "\"events\" must be a list";
-        return nullptr;
-    }
+    if (!events.is_array()) return fail("", "\"events\" must be a list");
     for (std::size_t ei = 0; ei < events.size(); ++ei) {
         const nlohmann::json& e = events[ei];
-        const std::string at = where + "events[" + std::to_string(ei) + "]";
+        const std::string at = "events[" + std::to_string(ei) + "]";
         if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<float>() < 0.f ||
             !e.contains("method") || !e["method"].is_string() || e["method"].get<std::string>().empty()) {
-            error = at + ": needs \"t\" (seconds, not negative) and a \"method\" name";
-            return nullptr;
+            return fail(at, "needs \"t\" (seconds, not negative) and a \"method\" name");
         }
         AnimationEventKey event;
         event.time = e["t"].get<float>();
         event.method = e["method"].get<std::string>();
         if (e.contains("arg") && !reflect::ArgFromJson(e["arg"], event.arg)) {
-            error = at + ": \"arg\" must be a number, a bool or a string";
-            return nullptr;
+            return fail(at, "\"arg\" must be a number, a bool or a string");
         }
         last = std::max(last, event.time);
         clip->m_Events.push_back(std::move(event));
@@ -207,8 +203,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
                      [](const AnimationEventKey& a, const AnimationEventKey& b) { return a.time < b.time; });
     if (doc.contains("length")) {
         if (!doc["length"].is_number() || doc["length"].get<float>() < 0.f) {
-            error = where + "\"length\" must be a number of seconds";
-            return nullptr;
+            return fail("", "\"length\" must be a number of seconds");
         }
         clip->m_Length = std::max(doc["length"].get<float>(), last);
     } else {

@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/reflect/MethodArg.h"
 
 namespace engine {
 
+class AssetSource;
 class SceneObject;
 class Sprite;
 
@@ -43,11 +46,19 @@ struct AnimationEventKey {
     MethodArg arg;
 };
 
+struct ClipError {
+    std::string field;  // e.g. "tracks[1].keys[0]"; empty when the whole document is at fault
+    std::string message;
+};
+
 class AnimationClip {
 public:
     // None, with `error` saying what and where, when the JSON does not describe a clip.
+    // Sprites are looked up in `sprites` (the open bundles when none is given).
     static std::shared_ptr<const AnimationClip> Parse(const std::string& name, const std::string& json,
-                                                      std::string& error);
+                                                      std::string& error, AssetSource* sprites = nullptr);
+    static std::shared_ptr<const AnimationClip> Parse(const std::string& name, const nlohmann::json& document,
+                                                      ClipError& error, AssetSource* sprites = nullptr);
 
     const std::string& Name() const { return m_Name; }
     float Length() const { return m_Length; }  // "length", or the last key or event time

@@ -63,6 +63,26 @@ std::size_t Log::Count(std::string_view text) {
     return n;
 }
 
+std::size_t Log::Count(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (const LogEntry& e : s.entries) {
+        if (e.level == level) ++n;
+    }
+    return n;
+}
+
+std::string Log::Texts(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::string out;
+    for (const LogEntry& e : s.entries) {
+        if (e.level == level) out += e.text + "\n";
+    }
+    return out;
+}
+
 void Log::Clear() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

@@ -29,6 +29,8 @@ public:
     static std::vector<LogEntry> Entries();              // oldest first
     static bool Contains(std::string_view text);         // any entry containing text
     static std::size_t Count(std::string_view text);     // entries containing text
+    static std::size_t Count(LogLevel level);            // entries written at that level
+    static std::string Texts(LogLevel level);            // their texts, one a line (test messages)
     static void Clear();
 
     // ---- settings ----

@@ -27,7 +27,9 @@ RenderContext::RenderContext(SDL_Renderer* renderer, Vec2 outputSize, Vec2 canva
 
 void RenderContext::DrawMesh(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty() || indices.empty() || ClippedAway()) return;
-    if (m_SoftwareTarget && texture && texture->HasTransparency()) {
+    // SDL's software triangles leave gaps and overlaps along shared edges of rotated or
+    // scaled meshes (and ignore texture alpha), so a software target gets our own.
+    if (m_SoftwareTarget && texture) {
         Rasterise(*texture, vertices, indices);
         ++m_DrawCalls;
         return;
@@ -141,7 +143,32 @@ bool RenderContext::TryCopyRect(Texture* texture, const std::array<Vec2, 4>& c, 
     return true;
 }
 
-// Textured triangles with alpha, drawn straight into a software target (nearest texel).
+namespace {
+
+// Edge function of a directed edge a->b at point p, evaluated on the edge's canonical
+// direction and negated for the other one, so the two triangles that share an edge get
+// exactly opposite values and every pixel near it is owned by one of them, never both or
+// neither (no seams between the pieces of a sliced or rotated mesh).
+float EdgeValue(Vec2 a, Vec2 b, float x, float y) {
+    const bool canonical = a.y < b.y || (a.y == b.y && a.x < b.x);
+    if (!canonical) std::swap(a, b);
+    const float e = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    return canonical ? e : -e;
+}
+
+// A pixel centre exactly on an edge belongs to the triangle for which this holds; the other
+// triangle of that edge sees the reversed direction, for which it does not.
+bool OwnsTies(Vec2 a, Vec2 b) { return b.y > a.y || (b.y == a.y && b.x < a.x); }
+
+bool Inside(float w, bool ownsTies) { return w > 0.f || (w == 0.f && ownsTies); }
+
+std::uint8_t Blend(float source, float dest, float alpha) {
+    return static_cast<std::uint8_t>(std::clamp(source * alpha + dest * (1.f - alpha), 0.f, 255.f) + 0.5f);
+}
+
+}  // namespace
+
+// Textured triangles, drawn straight into a software target (nearest texel).
 void RenderContext::Rasterise(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_RenderFlush(m_Renderer);  // queued SDL drawing must land first
     SDL_Surface* dst = m_SoftwareTarget;
@@ -157,39 +184,43 @@ void RenderContext::Rasterise(Texture& texture, std::span<const Vertex> vertices
                               &vertices[static_cast<std::size_t>(indices[t + 2])]};
         Vec2 p[3];
         for (int k = 0; k < 3; ++k) p[k] = CanvasToPixel(v[k]->position);
-        float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+        float area = EdgeValue(p[0], p[1], p[2].x, p[2].y);
         if (std::fabs(area) < 1e-6f) continue;
         if (area < 0.f) { std::swap(p[1], p[2]); std::swap(v[1], v[2]); area = -area; }
+        const bool ties0 = OwnsTies(p[1], p[2]), ties1 = OwnsTies(p[2], p[0]), ties2 = OwnsTies(p[0], p[1]);
+        // One colour for the whole triangle is the common case; interpolating it would
+        // only add rounding noise.
+        const bool flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
         const int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
         const int x1 = std::min(cx1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
         const int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
         const int y1 = std::min(cy1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
-        auto edge = [](Vec2 a, Vec2 b, float x, float y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
         for (int y = y0; y < y1; ++y) {
             auto* row = static_cast<std::uint8_t*>(dst->pixels) + static_cast<std::size_t>(y) * dst->pitch;
             const float py = static_cast<float>(y) + 0.5f;
             for (int x = x0; x < x1; ++x) {
                 const float px = static_cast<float>(x) + 0.5f;
-                const float w0 = edge(p[1], p[2], px, py), w1 = edge(p[2], p[0], px, py), w2 = edge(p[0], p[1], px, py);
-                // Half-open edges: a pixel on an edge shared by two triangles is drawn once.
-                if (w0 < 0.f || w1 < 0.f || w2 <= 0.f) continue;
-                const float b0 = w0 / area, b1 = w1 / area, b2 = w2 / area;
+                const float w0 = EdgeValue(p[1], p[2], px, py), w1 = EdgeValue(p[2], p[0], px, py),
+                            w2 = EdgeValue(p[0], p[1], px, py);
+                if (!Inside(w0, ties0) || !Inside(w1, ties1) || !Inside(w2, ties2)) continue;
+                const float b0 = w0 / area, b1 = w1 / area, b2 = 1.f - b0 - b1;
                 const float u = v[0]->uv.x * b0 + v[1]->uv.x * b1 + v[2]->uv.x * b2;
                 const float vv = v[0]->uv.y * b0 + v[1]->uv.y * b1 + v[2]->uv.y * b2;
                 const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
                 const int ty = std::clamp(static_cast<int>(vv * static_cast<float>(th)), 0, th - 1);
                 const std::uint8_t* s = tex + (static_cast<std::size_t>(ty) * tw + tx) * 4;
-                const Color c{v[0]->color.r * b0 + v[1]->color.r * b1 + v[2]->color.r * b2,
-                              v[0]->color.g * b0 + v[1]->color.g * b1 + v[2]->color.g * b2,
-                              v[0]->color.b * b0 + v[1]->color.b * b1 + v[2]->color.b * b2,
-                              v[0]->color.a * b0 + v[1]->color.a * b1 + v[2]->color.a * b2};
-                const float a = static_cast<float>(s[3]) / 255.f * c.a;
+                const Color c = flat ? v[0]->color
+                                     : Color{v[0]->color.r * b0 + v[1]->color.r * b1 + v[2]->color.r * b2,
+                                             v[0]->color.g * b0 + v[1]->color.g * b1 + v[2]->color.g * b2,
+                                             v[0]->color.b * b0 + v[1]->color.b * b1 + v[2]->color.b * b2,
+                                             v[0]->color.a * b0 + v[1]->color.a * b1 + v[2]->color.a * b2};
+                const float a = std::clamp(static_cast<float>(s[3]) / 255.f * c.a, 0.f, 1.f);
                 if (a <= 0.f) continue;
                 std::uint8_t* d = row + static_cast<std::size_t>(x) * 4;  // RGBA32 target
-                d[0] = static_cast<std::uint8_t>(static_cast<float>(s[0]) * c.r * a + static_cast<float>(d[0]) * (1.f - a));
-                d[1] = static_cast<std::uint8_t>(static_cast<float>(s[1]) * c.g * a + static_cast<float>(d[1]) * (1.f - a));
-                d[2] = static_cast<std::uint8_t>(static_cast<float>(s[2]) * c.b * a + static_cast<float>(d[2]) * (1.f - a));
-                d[3] = static_cast<std::uint8_t>(std::min(255.f, a * 255.f + static_cast<float>(d[3]) * (1.f - a)));
+                d[0] = Blend(static_cast<float>(s[0]) * c.r, d[0], a);
+                d[1] = Blend(static_cast<float>(s[1]) * c.g, d[1], a);
+                d[2] = Blend(static_cast<float>(s[2]) * c.b, d[2], a);
+                d[3] = Blend(255.f, d[3], a);
             }
         }
     }

@@ -30,7 +30,7 @@ struct PixelRect {
 class RenderContext {
 public:
     // `softwareTarget`: the surface of a software renderer, whose triangle drawing ignores
-    // texture alpha; such meshes are rasterised here instead.
+    // texture alpha and is not watertight; textured meshes are rasterised here instead.
     RenderContext(SDL_Renderer* renderer, Vec2 outputSize, Vec2 canvasSize, SDL_Surface* softwareTarget = nullptr);
 
     // ---- mapping ----

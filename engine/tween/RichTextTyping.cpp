@@ -2,54 +2,28 @@
 #include "engine/tween/RichTextTyping.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <string_view>
 
-#include "engine/scene/Math.h"
+#include "engine/ui/RichTextTag.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
-
-namespace {
-
-std::size_t Utf8Length(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;  // a broken byte counts as one character
-}
-
-bool KnownTag(const std::string& tag) {
-    if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" || tag == "/size") return true;
-    if (tag.rfind("color=", 0) == 0) {
-        std::string value = tag.substr(6);
-        if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        Color c;
-        return Color::FromHex(value.c_str(), c);
-    }
-    if (tag.rfind("size=", 0) == 0) {
-        const std::string value = tag.substr(5);
-        char* end = nullptr;
-        const long n = std::strtol(value.c_str(), &end, 10);
-        return !value.empty() && end && *end == '\0' && n > 0 && n <= 500;
-    }
-    return false;
-}
-
-}  // namespace
 
 RichTextTyping::RichTextTyping(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
             const std::size_t close = text.find_first_of("<>", i + 1);
-            if (close != std::string::npos && text[close] == '>' && close - i <= 40 &&
-                KnownTag(text.substr(i + 1, close - i - 1))) {
+            if (close != std::string::npos && text[close] == '>' && close - i <= RichTextTag::kMaxLength &&
+                RichTextTag::Parse(std::string_view(text).substr(i + 1, close - i - 1))) {
                 m_Pieces.push_back({text.substr(i, close - i + 1), true});
                 i = close + 1;
                 continue;
             }
         }
-        const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        // a broken byte counts as one character
+        const std::size_t lead = std::max<std::size_t>(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), 1);
+        const std::size_t len = std::min(lead, text.size() - i);
         m_Pieces.push_back({text.substr(i, len), false});
         ++m_Visible;
         i += len;

@@ -9,56 +9,11 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RichTextTag.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
-
-std::vector<char32_t> DecodeUtf8(const std::string& s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            out.push_back(0xFFFD);  // a broken byte shows as a replacement mark, never reads past the end
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc >> 6) != 0x2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 struct Style {
     Color color;
@@ -76,7 +31,7 @@ struct StyledChar {
 // Splits text into characters with styles; malformed or unknown tags stay as plain text.
 std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, bool baseBold,
                               std::vector<Style>& styles) {
-    const std::vector<char32_t> cps = DecodeUtf8(text);
+    const std::vector<char32_t> cps = Utf8::Decode(text);
     std::vector<StyledChar> out;
     styles.push_back({Color::White(), false, baseBold, false, baseSize});
     std::vector<Color> colors;
@@ -92,33 +47,25 @@ std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, 
     for (std::size_t i = 0; i < cps.size(); ++i) {
         if (rich && cps[i] == U'<') {
             std::size_t j = i + 1;
-            while (j < cps.size() && cps[j] != U'>' && cps[j] != U'<' && j - i < 40) ++j;
+            while (j < cps.size() && cps[j] != U'>' && cps[j] != U'<' && j - i < RichTextTag::kMaxLength) ++j;
             if (j < cps.size() && cps[j] == U'>') {
                 std::string tag;
-                for (std::size_t k = i + 1; k < j; ++k) AppendUtf8(tag, cps[k]);
-                bool known = true;
-                if (tag == "b") ++bold;
-                else if (tag == "/b") bold = std::max(0, bold - 1);
-                else if (tag == "i") ++italic;
-                else if (tag == "/i") italic = std::max(0, italic - 1);
-                else if (tag == "/color") { if (!colors.empty()) colors.pop_back(); }
-                else if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); }
-                else if (tag.rfind("color=", 0) == 0) {
-                    std::string value = tag.substr(6);
-                    if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-                    Color c;
-                    if (Color::FromHex(value.c_str(), c)) colors.push_back(c);
-                    else known = false;
-                } else if (tag.rfind("size=", 0) == 0) {
-                    const std::string value = tag.substr(5);
-                    char* end = nullptr;
-                    const long n = std::strtol(value.c_str(), &end, 10);
-                    if (!value.empty() && end && *end == '\0' && n > 0 && n <= 500) sizes.push_back(static_cast<int>(n));
-                    else known = false;
-                } else {
-                    known = false;
-                }
+                for (std::size_t k = i + 1; k < j; ++k) Utf8::Append(tag, cps[k]);
+                const std::optional<RichTextTag> known = RichTextTag::Parse(tag);
                 if (known) {
+                    const int step = known->closing ? -1 : 1;
+                    switch (known->kind) {
+                        case RichTextTag::Kind::Bold: bold = std::max(0, bold + step); break;
+                        case RichTextTag::Kind::Italic: italic = std::max(0, italic + step); break;
+                        case RichTextTag::Kind::Color:
+                            if (!known->closing) colors.push_back(known->color);
+                            else if (!colors.empty()) colors.pop_back();
+                            break;
+                        case RichTextTag::Kind::Size:
+                            if (!known->closing) sizes.push_back(known->size);
+                            else if (!sizes.empty()) sizes.pop_back();
+                            break;
+                    }
                     style = current();
                     i = j;
                     continue;
@@ -162,7 +109,7 @@ void Text::SetBold(bool bold) { m_Bold = bold; SetDirty(); }
 std::string Text::StripTags(const std::string& text) {
     std::vector<Style> styles;
     std::string out;
-    for (const StyledChar& c : Parse(text, true, 10, false, styles)) AppendUtf8(out, c.cp);
+    for (const StyledChar& c : Parse(text, true, 10, false, styles)) Utf8::Append(out, c.cp);
     return out;
 }
 
@@ -228,7 +175,7 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
             seg.face = items[i].face;
             seg.pixelSize = items[i].px;
             const Style& st = styles[static_cast<std::size_t>(items[i].style)];
-            while (j < e && items[j].face == seg.face && items[j].style == items[i].style) AppendUtf8(seg.utf8, items[j++].cp);
+            while (j < e && items[j].face == seg.face && items[j].style == items[i].style) Utf8::Append(seg.utf8, items[j++].cp);
             seg.bold = st.bold;
             seg.italic = st.italic;
             seg.color = st.color;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/assets/ContentValidators.h"
+#include "engine/ui/Utf8.h"
 #include "game/i18n/LanguageCode.h"
 #include "game/i18n/TextID.h"
 
@@ -70,68 +71,10 @@ std::optional<std::vector<std::vector<std::string>>> Rows(const ContentEntry& en
     return rows;
 }
 
-// ---- UTF-8 ----
-
-// Decodes text; none at the first byte that is not valid UTF-8.
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size())
-            return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return std::nullopt;
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 std::string CodePointName(char32_t cp) {
     char hex[16];
     SDL_snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-    return std::string(hex) + " '" + EncodeUtf8(cp) + "'";
+    return std::string(hex) + " '" + engine::Utf8::Encode(cp) + "'";
 }
 
 // ---- fonts ----
@@ -292,7 +235,7 @@ void CheckTexts(const ContentSet& content, std::vector<ContentError>& errors) {
                     allLanguages = false;
                     continue;
                 }
-                auto decoded = DecodeUtf8(cells[c]);
+                auto decoded = engine::Utf8::DecodeStrict(cells[c]);
                 if (!decoded) {
                     errors.push_back({table->file, RowField(r, c), "is not valid UTF-8"});
                     allLanguages = false;

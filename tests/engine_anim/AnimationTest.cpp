@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClipValidator.h"
+#include "engine/assets/ContentSet.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
@@ -154,6 +156,39 @@ TEST(AnimationClipParse, BrokenClipsAreRefusedWithTheFieldNamed) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("\"Bad\""), std::string::npos) << error;
     }
+}
+
+// The bundler refuses a broken clip naming its file and field; sprites are looked up in the
+// content being built, not in open bundles; assets without the prefix are not clips.
+TEST(AnimationClipParse, ContentCheckNamesFileAndFieldOfEachBrokenClip) {
+    ContentSet content;
+    std::vector<ContentError> errors;
+    auto add = [&](std::string bundle, std::string name, AssetKind kind, std::string file, const char* json) {
+        ContentEntry entry{std::move(bundle), std::move(name), kind, std::move(file)};
+        if (json) {
+            entry.json = nlohmann::json::parse(json);
+            entry.hasJson = true;
+        }
+        content.Add(std::move(entry), errors);
+    };
+    add("textures", "Door", AssetKind::Sprite, "textures/Door.svg", nullptr);
+    add("prefabs", "AnimClip_Good", AssetKind::Text, "prefabs/AnimClip_Good.json",
+        R"({"tracks": [{"property": "sprite", "keys": [{"t": 0, "v": "textures/Door"}]}]})");
+    add("prefabs", "AnimClip_BadKey", AssetKind::Text, "prefabs/AnimClip_BadKey.json",
+        R"({"tracks": [{"property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": "x"}]}]})");
+    add("prefabs", "AnimClip_NoSprite", AssetKind::Text, "prefabs/AnimClip_NoSprite.json",
+        R"({"tracks": [{"property": "sprite", "keys": [{"t": 0, "v": "textures/Window"}]}]})");
+    add("prefabs", "AnimClip_Template", AssetKind::Template, "prefabs/AnimClip_Template.json", R"({"name": "x"})");
+    add("prefabs", "Window_Bag", AssetKind::Template, "prefabs/Window_Bag.json", R"({"tracks": 5})");
+    ASSERT_TRUE(errors.empty());
+    AnimationClipValidator::ValidateAll(content, errors);
+    std::vector<std::string> found;
+    for (const ContentError& e : errors) found.push_back(e.ToString());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "prefabs/AnimClip_BadKey.json: tracks[0].keys[1]: alpha needs a number",
+                         "prefabs/AnimClip_NoSprite.json: tracks[0].keys[0]: sprite \"textures/Window\" not found",
+                         "prefabs/AnimClip_Template.json: an animation clip must be a JSON text asset",
+                     }));
 }
 
 TEST(AnimationClipParse, LengthCoversTheLastKeyOrEvent) {

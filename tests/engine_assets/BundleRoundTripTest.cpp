@@ -106,7 +106,7 @@ TEST_F(BundleRoundTrip, EveryKindComesBackWithItsBytesAndMeta) {
         EXPECT_TRUE(bundle->Contains(c.name, c.kind));
     }
     EXPECT_EQ(bundle->Names(AssetKind::Text), (std::vector<std::string>{"BagItems", "empty"}));
-    EXPECT_FALSE(Log::Contains("error"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << Log::Texts(LogLevel::Error);
 }
 
 TEST_F(BundleRoundTrip, SameContentGivesSameBytesWhateverTheOrder) {

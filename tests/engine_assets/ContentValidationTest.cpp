@@ -139,6 +139,7 @@ void WriteValidContent(const fs::path& c) {
     WriteFile(c / "textures/chat/Boy.sprite.json", R"({"pivot": {"x": 0, "y": 1}, "scale": 2})");
     WriteFile(c / "textures/Dot.png", TinyPng(c.parent_path() / "tiny.png"));
     WriteFile(c / "prefabs/UIRoot.json", "{\n  // the root canvas\n  \"name\": \"UIRoot\" /* more */\n}\n");
+    WriteFile(c / "prefabs/AnimClip_Wave.json", "// a clip\n{\"length\": 1}\n");
     WriteFile(c / "sounds/Click.wav", std::string("RIFF\4\0\0\0WAVEdata", 16));
     WriteFile(
         c / "others/fonts.json",
@@ -203,6 +204,12 @@ TEST(BundlerTest, BuildsEveryBundleManifestAndResources) {
     EXPECT_EQ(rootEntry->kind, AssetKind::Template);
     const auto rootBytes = prefabs->Bytes(*rootEntry);
     EXPECT_EQ(std::string(rootBytes.begin(), rootBytes.end()), "{\"name\":\"UIRoot\"}");
+    // Animation clips beside the templates are text assets, also shipped without comments.
+    const auto* clipEntry = prefabs->Find("AnimClip_Wave");
+    ASSERT_NE(clipEntry, nullptr);
+    EXPECT_EQ(clipEntry->kind, AssetKind::Text);
+    const auto clipBytes = prefabs->Bytes(*clipEntry);
+    EXPECT_EQ(std::string(clipBytes.begin(), clipBytes.end()), "{\"length\":1}");
 
     auto sounds = AssetBundle::Open((folder / "sounds").string());
     EXPECT_TRUE(sounds->Contains("Click", AssetKind::AudioClip));

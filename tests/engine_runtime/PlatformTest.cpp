@@ -123,6 +123,23 @@ TEST(PreferencesTest, DamagedFileIsKeptAsideAndPlayGoesOn) {
     fs::remove_all(dir);
 }
 
+// "No errors" checks count by level: a message that merely mentions "[error]"
+// is not an error, and a real error is found whatever its text.
+TEST(LogTest, CountsEntriesByLevelNotByText) {
+    Log::SetEcho(false);
+    Log::Clear();
+    Log::Info("[error] is only text here");
+    Log::Warning("slow frame");
+    Log::Error("bundle missing");
+    Log::Error("template broken");
+    EXPECT_EQ(Log::Count(LogLevel::Info), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 2u);
+    EXPECT_EQ(Log::Texts(LogLevel::Error), "bundle missing\ntemplate broken\n");
+    Log::Clear();
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
 namespace {
 std::vector<std::string> g_Opened;
 bool RecordOpen(const std::string& url) {

@@ -1,6 +1,9 @@
 // Frame-exact timing, loops, delays, time modes and the value shortcuts.
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "TweenFixture.h"
 
@@ -8,6 +11,16 @@ using namespace engine;
 using namespace tween_test;
 
 namespace {
+
+// Test names from each case's `name`, so failures read "Cases/one_second", not object bytes.
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string n = info.param.name;
+        for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    }
+};
 
 struct TimingCase {
     const char* name;
@@ -17,6 +30,8 @@ struct TimingCase {
     int completeFrame;  // the frame OnComplete fires on
     float endValue;     // tween of 0 -> 10
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenTiming : public TweenFixture, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -48,11 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"yoyo of four ends at the start", 0.25f, 0.f, 4, LoopType::Yoyo, 60, 0.f},
                       TimingCase{"yoyo of three ends at the end", 0.25f, 0.f, 3, LoopType::Yoyo, 45, 10.f},
                       TimingCase{"zero length", 0.f, 0.f, 1, LoopType::Restart, 1, 10.f}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 using TweenBasics = TweenFixture;
 
@@ -162,6 +173,8 @@ struct RotateCase {
     float middle, end;
 };
 
+void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
+
 class RotateModes : public TweenFixture, public ::testing::WithParamInterface<RotateCase> {};
 
 TEST_P(RotateModes, TurnAsAsked) {
@@ -179,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotateModes,
                          ::testing::Values(RotateCase{"shortest way", 0.f, 270.f, RotateMode::Shortest, -45.f, -90.f},
                                            RotateCase{"full turn kept", 0.f, -360.f, RotateMode::Beyond360, -180.f, -360.f},
                                            RotateCase{"added to current", 30.f, -90.f, RotateMode::Add, -15.f, -60.f},
-                                           RotateCase{"added beyond a turn", -300.f, -90.f, RotateMode::Add, -345.f, -390.f}));
+                                           RotateCase{"added beyond a turn", -300.f, -90.f, RotateMode::Add, -345.f, -390.f}),
+                         CaseName());
 
 TEST_F(TweenBasics, ObjectShortcutsReachTheirEnds) {
     SceneObject& o = Object("Piece");

@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectMask.h"
 
 using engine::Color;
@@ -169,6 +170,64 @@ TEST_F(UiFixture, UnknownShaderWarnsAndDrawsPlain) {
     EXPECT_EQ(img->GetMaterial(), nullptr);
     Draw();
     EXPECT_EQ(PixelAt({0, 0}).r, 255);
+}
+
+// A stretched nine-slice is one even sheet: no pixel between its pieces is left out (a dark
+// seam) or drawn twice (a light one under half alpha), whether the sprite has transparent
+// corners or not, at fractional sizes, rotated, scaled and at other window sizes.
+TEST_F(UiFixture, SlicedImageHasNoSeamsBetweenItsPieces) {
+    struct Case {
+        const char* name;
+        bool transparentCorner;
+        Vec2 output, position, size;
+        float rotation, scale;
+    };
+    const Case cases[] = {
+        {"whole units", true, {1136, 640}, {0, 0}, {300, 80}, 0, 1},
+        {"fractional", true, {1136, 640}, {0.37f, -0.61f}, {301.37f, 77.71f}, 0, 1},
+        {"opaque fractional", false, {1136, 640}, {-10.33f, 5.5f}, {233.33f, 99.9f}, 0, 1},
+        {"quarter turn, small window", true, {777, 437}, {0, 0}, {505.5f, 290.3f}, 90, 1},
+        {"quarter turn, scaled, big window", true, {1500, 845}, {0.25f, 0.4f}, {120, 110}, 90, 0.73f},
+        {"opaque quarter turn, scaled", false, {1136, 640}, {0.25f, 0.4f}, {120, 110}, 90, 0.73f},
+        {"opaque tilted", false, {1000, 563}, {3.1f, -2.2f}, {333.3f, 201.7f}, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = engine::Renderer::CreateOffscreen(static_cast<int>(c.output.x), static_cast<int>(c.output.y));
+        ASSERT_NE(renderer, nullptr);
+        canvas->SetScreenSize(c.output);
+        // Green is the same everywhere in the texture, so any change of green is a seam.
+        auto texture = std::make_shared<engine::Texture>(64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, {x / 64.f, 1, y / 64.f, 1});
+        }
+        if (c.transparentCorner) texture->SetPixel(0, 0, {0, 0, 0, 0});
+        texture->Apply();
+        auto sprite = std::make_shared<engine::Sprite>("Plate", texture, engine::Rect{0, 0, 64, 64}, Vec2{0.5f, 0.5f},
+                                                       engine::SpriteBorder{16, 16, 16, 16});
+        auto* img = Box(root, "Plate", c.position, c.size, {1, 1, 1, 0.5f});
+        img->SetSprite(sprite);
+        img->SetType(engine::ImageType::Sliced);
+        img->Owner().Rect().SetLocalRotation(c.rotation);
+        img->Owner().Rect().SetLocalScale({c.scale, c.scale});
+        Draw();
+        // Read the part of the plate that is inside it at any of these turns.
+        const float inner = std::min(c.size.x, c.size.y) * c.scale * 0.4f;
+        const Vec2 from = canvas->CanvasToScreen(c.position + Vec2{-inner, inner});
+        const Vec2 to = canvas->CanvasToScreen(c.position + Vec2{inner, -inner});
+        const SDL_Rect area{static_cast<int>(std::ceil(from.x)), static_cast<int>(std::ceil(from.y)),
+                            static_cast<int>(to.x - from.x) - 1, static_cast<int>(to.y - from.y) - 1};
+        std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+        ASSERT_EQ(SDL_RenderReadPixels(renderer->Sdl(), &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.w * 4), 0);
+        int seams = 0;
+        for (Uint32 p : pixels) {
+            const int green = static_cast<int>((p >> 8) & 0xFF);  // half of 255 over black
+            if (std::abs(green - 128) > 2) ++seams;
+        }
+        EXPECT_EQ(seams, 0) << "of " << pixels.size() << " pixels";
+        engine::SceneObject::Destroy(&img->Owner());
+        scene->FlushDestroyed();
+    }
 }
 
 TEST_F(UiFixture, ScreenshotWritesAPngThatLoadsBack) {

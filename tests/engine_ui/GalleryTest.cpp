@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(GalleryTest, BuildsWithoutErrorsAndDrawsEachElement) {
-    EXPECT_FALSE(engine::Log::Contains("[error]")) << "template or asset problems were logged";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u)
+        << "template or asset problems were logged:\n" << engine::Log::Texts(engine::LogLevel::Error);
     Draw();
     ASSERT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/gallery.png"));
 

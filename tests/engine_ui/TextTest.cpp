@@ -5,22 +5,10 @@
 #include "UiFixture.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace uitest {
 namespace {
-
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
-    }
-    return out;
-}
 
 struct Sample {
     const char* language;
@@ -50,7 +38,7 @@ protected:
 TEST_F(TextTest, EveryCharacterOfEachLanguageHasAGlyphSomewhereInTheChain) {
     ASSERT_TRUE(engine::FontLibrary::UseSystemFonts());
     for (const Sample& s : kSamples) {
-        for (char32_t cp : Decode(s.line)) {
+        for (char32_t cp : engine::Utf8::Decode(s.line)) {
             bool found = false;
             for (int face = 0; face < static_cast<int>(engine::FontLibrary::FaceCount()) && !found; ++face) {
                 TTF_Font* f = engine::FontLibrary::Face(face, 20, false);
@@ -58,6 +46,37 @@ TEST_F(TextTest, EveryCharacterOfEachLanguageHasAGlyphSomewhereInTheChain) {
             }
             EXPECT_TRUE(found) << s.language << " U+" << std::hex << static_cast<unsigned>(cp);
             EXPECT_TRUE(engine::FontLibrary::HasGlyph(cp));
+        }
+    }
+}
+
+// Broken bytes never read past the end and never decode to a character they are not.
+TEST(Utf8Test, DecodesValidTextAndReplacesEachBrokenByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string decoded;  // lenient: U+FFFD per broken byte
+        bool valid;
+    };
+    const Case cases[] = {
+        {"ascii", "Gold 10", U"Gold 10", true},
+        {"two to four bytes", "é钥😀", U"é钥😀", true},
+        {"cut-off sequence", "a\xE9\x92", U"a\uFFFD\uFFFD", false},
+        {"stray continuation", "\x80z", U"\uFFFDz", false},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD", false},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", false},
+        {"invalid lead", "\xFF", U"\uFFFD", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char32_t> decoded = engine::Utf8::Decode(c.bytes);
+        EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.decoded);
+        EXPECT_EQ(engine::Utf8::DecodeStrict(c.bytes).has_value(), c.valid);
+        if (c.valid) {
+            std::string again;
+            for (char32_t cp : decoded) engine::Utf8::Append(again, cp);
+            EXPECT_EQ(again, c.bytes);
         }
     }
 }

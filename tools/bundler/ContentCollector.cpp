@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClipValidator.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentJson.h"
@@ -196,8 +197,8 @@ bool ContentCollector::AddJson(const fs::path& file, const std::string& bundle, 
         return false;
     }
     entry.hasJson = true;
-    if (kind == AssetKind::Template) {
-        // Ship templates without comments, so any JSON reader can load them.
+    if (allowComments) {
+        // Ship commented JSON (templates, clips) compact and without comments, so any JSON reader can load it.
         const std::string compact = entry.json.dump();
         entry.bytes.assign(compact.begin(), compact.end());
     } else {
@@ -333,7 +334,10 @@ void ContentCollector::CollectTextures(const std::string& folder, const std::str
 void ContentCollector::CollectTemplates(engine::ContentSet& content) {
     for (const fs::path& file : Files("prefabs")) {
         if (Lower(file.extension().string()) == ".json") {
-            AddJson(file, "prefabs", file.stem().string(), AssetKind::Template, true, content);
+            // Animation clips live beside the templates but are text assets read by Animation.
+            const std::string name = file.stem().string();
+            const bool clip = name.rfind(engine::AnimationClipValidator::kPrefix, 0) == 0;
+            AddJson(file, "prefabs", name, clip ? AssetKind::Text : AssetKind::Template, true, content);
         } else {
             m_Notes->push_back("skipped " + Relative(file) + " (templates are .json files)");
         }
