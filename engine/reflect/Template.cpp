@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kMaxDepth = 32;  // nesting of templates inside templates
 
-// Appended in steps: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string(...).
-std::string Quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-
 // Fields to read once the whole tree exists.
 struct PendingFields {
     Component* component = nullptr;

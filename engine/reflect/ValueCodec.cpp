@@ -16,7 +16,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-namespace {
 
 // Appended in steps: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string(...).
 std::string Quote(std::string_view text) {
@@ -27,6 +26,8 @@ std::string Quote(std::string_view text) {
     out += '"';
     return out;
 }
+
+namespace {
 
 bool Fail(ReadContext& context, const std::string& message) {
     context.Error(message);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,9 @@ class SceneObject;
 struct AssetRefBase;
 struct FieldInfo;
 struct WriteContext;
+
+// The text in double quotes, for messages that name a path, type or asset.
+std::string Quote(std::string_view text);
 
 class ValueCodec {
 public:
