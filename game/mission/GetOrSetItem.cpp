@@ -15,6 +15,8 @@ void GetOrSetItem::Init() {
 }
 
 void GetOrSetItem::Click() {
+    // A second click during the delay would give the items again and restart the "Pre" animation.
+    if (m_ChangePending) return;
     if (!PassNeedItem()) return;
     for (const std::string& name : m_GetItemName) GiveItem(name);
     GameDataManager::SaveOperationData(m_OperationName);
@@ -24,8 +26,12 @@ void GetOrSetItem::Click() {
     }
     engine::Ref<GetOrSetItem> self(this);
     if (CoroutineManager* routines = CoroutineManager::Instance()) {
+        m_ChangePending = true;
         routines->DelayStart(m_DelayStart, [self] {
-            if (GetOrSetItem* op = self.Get()) op->ForwardChange(op->m_OperationName);
+            if (GetOrSetItem* op = self.Get()) {
+                op->m_ChangePending = false;
+                op->ForwardChange(op->m_OperationName);
+            }
         });
     } else {
         ForwardChange(m_OperationName);  // no deferred-call host: change now rather than never

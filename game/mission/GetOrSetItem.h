@@ -1,7 +1,8 @@
 // A one-way step: needs (and maybe uses up) the selected item, gives items, records itself as
 // done, then changes the scene at once or after m_DelayStart game seconds, calling the chapter's
 // "Pre" + name hook at the click and the name hook after the change. A step meant to happen once
-// stops its own clicks through its lists.
+// stops its own clicks through its lists; clicks while a delayed change is still pending are
+// ignored, since those lists only apply once the change runs.
 #pragma once
 
 #include <vector>
@@ -19,4 +20,7 @@ public:
 
 protected:
     void Click() override;
+
+private:
+    bool m_ChangePending = false;  // a delayed scene change is waiting to run
 };

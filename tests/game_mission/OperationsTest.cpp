@@ -121,7 +121,7 @@ TEST_F(OperationsTest, OneWayStepNeedsItsItemThenGivesRecordsChangesAndCallsItsH
     EXPECT_FLOAT_EQ(Alpha("Prize"), 1.f);
 }
 
-TEST_F(OperationsTest, DelayedStepGivesAndRecordsAtTheClickAndChangesTheSceneLater) {
+TEST_F(OperationsTest, DelayedStepGivesAndRecordsOnceAtTheClickAndChangesTheSceneLater) {
     Open();
     auto* grab = Get<GetOrSetItem>("Grab");
     grab->m_NeedItemName.clear();
@@ -132,7 +132,11 @@ TEST_F(OperationsTest, DelayedStepGivesAndRecordsAtTheClickAndChangesTheSceneLat
     EXPECT_EQ(grab->GetValue(), 1);
     EXPECT_EQ(g_Hooks, (Names{"PreGrab"}));
     EXPECT_TRUE(Get<engine::Image>("Grab")->GetRaycastTarget());
-    Seconds(1.4f);
+    Seconds(0.5f);
+    Click("Grab");  // still clickable during the delay, but the step is already under way
+    EXPECT_EQ(m_Bag->ShownNames(), (Names{"Rag", "Hook"}));
+    EXPECT_EQ(g_Hooks, (Names{"PreGrab"}));
+    Seconds(0.9f);
     EXPECT_FLOAT_EQ(Alpha("Cover"), 1.f);
     Seconds(0.2f);
     EXPECT_EQ(g_Hooks, (Names{"PreGrab", "Grab"}));
