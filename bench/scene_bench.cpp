@@ -57,9 +57,11 @@ struct BigScene {
                     text->SetFontSize(6);
                     text->SetText(std::to_string(n));
                 }
-                if (n % 10 == 0) child->AddComponent<Spinner>();
+                if (n % 10 == 0)
+                    child->AddComponent<Spinner>();
                 Idle* idle = child->AddComponent<Idle>();
-                if (n % 7 == 0) StartRoutine(*idle, Blink(*child->CreateChild("Blinker")));
+                if (n % 7 == 0)
+                    StartRoutine(*idle, Blink(*child->CreateChild("Blinker")));
             }
         }
         scene.Frame(1.f / 60);

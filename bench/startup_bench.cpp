@@ -25,7 +25,8 @@ bool Launch(bool fresh) {
     GameDataManager::ResetAll();  // a new process remembers nothing
     engine::App app;
     std::vector<std::string> args{"--headless", "--data-dir", BenchDataDir().string(), "--frames", "600"};
-    if (fresh) args.push_back("--fresh-data");
+    if (fresh)
+        args.push_back("--fresh-data");
     bool done = false;
     app.Run(args, [&done](engine::App& a) {
         StartKeyhole(a);

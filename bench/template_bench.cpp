@@ -41,7 +41,8 @@ nlohmann::json CellFields(int row, int cell) {
             {"m_Tint", "#80C0FFFF"},
             {"m_Offset", {cell * 10, -row * 10}},
             {"m_Row", "@Row" + std::to_string(row)},
-            {"m_OnClick", {{{"m_Target", "@"}, {"m_Component", "BenchCell"}, {"m_Method", "Btn_Pick"}, {"m_Arg", cell}}}}};
+            {"m_OnClick",
+             {{{"m_Target", "@"}, {"m_Component", "BenchCell"}, {"m_Method", "Btn_Pick"}, {"m_Arg", cell}}}}};
 }
 
 nlohmann::json Grid(bool nested) {
@@ -51,17 +52,19 @@ nlohmann::json Grid(bool nested) {
         for (int c = 0; c < 12; ++c) {
             const std::string name = "Cell" + std::to_string(c);
             if (nested) {
-                cells.push_back({{"template", "BenchCellTemplate"},
-                                 {"name", name},
-                                 {"rect", {{"pos", {c * 40, 0}}}},
-                                 {"overrides", {{"", {{"BenchCell", {{"m_Row", "@Row" + std::to_string(r)}}}}}}}});
+                cells.push_back(
+                    {{"template", "BenchCellTemplate"},
+                     {"name", name},
+                     {"rect", {{"pos", {c * 40, 0}}}},
+                     {"overrides", {{"", {{"BenchCell", {{"m_Row", "@Row" + std::to_string(r)}}}}}}}});
             } else {
                 cells.push_back({{"name", name},
                                  {"rect", {{"pos", {c * 40, 0}}, {"size", {36, 36}}}},
                                  {"components", {CellFields(r, c)}}});
             }
         }
-        rows.push_back({{"name", "Row" + std::to_string(r)}, {"rect", {{"pos", {0, -r * 40}}}}, {"children", cells}});
+        rows.push_back(
+            {{"name", "Row" + std::to_string(r)}, {"rect", {{"pos", {0, -r * 40}}}}, {"children", cells}});
     }
     nlohmann::json root = {{"name", "Grid"}, {"components", {CellFields(0, 0)}}, {"children", rows}};
     root["components"][0]["m_Row"] = "@Row0";
@@ -71,7 +74,8 @@ nlohmann::json Grid(bool nested) {
 void Instantiate(benchmark::State& state, bool nested) {
     Scene scene;
     SceneObject* canvas = scene.CreateRoot("Canvas");
-    nlohmann::json cell = {{"name", "Cell"}, {"rect", {{"size", {36, 36}}}}, {"components", {CellFields(0, 0)}}};
+    nlohmann::json cell = {
+        {"name", "Cell"}, {"rect", {{"size", {36, 36}}}}, {"components", {CellFields(0, 0)}}};
     cell["components"][0].erase("m_Row");
     AssetResolver::Default().Provide("prefabs", std::make_shared<Template>("BenchCellTemplate", cell));
     const Template grid("Grid", Grid(nested));
@@ -87,8 +91,12 @@ void Instantiate(benchmark::State& state, bool nested) {
     state.SetItemsProcessed(state.iterations() * 300);
 }
 
-void BM_InstantiateTemplate300(benchmark::State& state) { Instantiate(state, false); }
-void BM_InstantiateNestedTemplate300(benchmark::State& state) { Instantiate(state, true); }
+void BM_InstantiateTemplate300(benchmark::State& state) {
+    Instantiate(state, false);
+}
+void BM_InstantiateNestedTemplate300(benchmark::State& state) {
+    Instantiate(state, true);
+}
 
 }  // namespace
 

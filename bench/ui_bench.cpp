@@ -26,8 +26,10 @@ void BM_DrawGalleryFrame(benchmark::State& state) {
             return;
         }
         engine::AssetResolver::Default().UseBundle(name, bundle);
-        if (std::string(name) == "others") engine::FontLibrary::UseBundle(*bundle);
-        if (std::string(name) == "prefabs") prefabs = bundle;
+        if (std::string(name) == "others")
+            engine::FontLibrary::UseBundle(*bundle);
+        if (std::string(name) == "prefabs")
+            prefabs = bundle;
     }
     auto gallery = prefabs->Load<engine::Template>("Gallery");
     if (!gallery) {

@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     engine::App app;
     return app.Run(argc, argv, [](engine::App& a) {
-        if (!a.Options().templateName) StartKeyhole(a);
+        if (!a.Options().templateName)
+            StartKeyhole(a);
     });
 }

@@ -23,7 +23,9 @@ KEYHOLE_REGISTER(Animation) {
     type.Method("Stop", &Animation::Stop);
 }
 
-Animation::Animation() { SetWantsUpdate(true); }
+Animation::Animation() {
+    SetWantsUpdate(true);
+}
 
 void Animation::SetClip(std::shared_ptr<const AnimationClip> clip) {
     m_Playing = false;
@@ -33,25 +35,31 @@ void Animation::SetClip(std::shared_ptr<const AnimationClip> clip) {
 }
 
 void Animation::LoadClip() {
-    if (m_LoadedClip || !m_Clip.IsSet()) return;
+    if (m_LoadedClip || !m_Clip.IsSet())
+        return;
     if (!m_Clip) {
         Log::Error("animation on " + Owner().Path() + ": clip \"" + m_Clip.Text() + "\" was not found");
         return;
     }
     std::string error;
     m_LoadedClip = AnimationClip::Parse(m_Clip.name, m_Clip->Text(), error);
-    if (!m_LoadedClip) Log::Error("animation on " + Owner().Path() + ": " + error);
+    if (!m_LoadedClip)
+        Log::Error("animation on " + Owner().Path() + ": " + error);
 }
 
-void Animation::OnCreate() { LoadClip(); }
+void Animation::OnCreate() {
+    LoadClip();
+}
 
 void Animation::OnEnable() {
-    if (m_PlayOnEnable) Play();
+    if (m_PlayOnEnable)
+        Play();
 }
 
 void Animation::Play() {
     LoadClip();
-    if (m_Playing) return;
+    if (m_Playing)
+        return;
     if (!m_LoadedClip) {
         Log::Warning("animation on " + Owner().Path() + ": no clip to play");
         return;
@@ -62,23 +70,29 @@ void Animation::Play() {
     Sample();
 }
 
-void Animation::Stop() { m_Playing = false; }
+void Animation::Stop() {
+    m_Playing = false;
+}
 
 void Animation::SetTime(float seconds) {
-    if (!m_LoadedClip) return;
+    if (!m_LoadedClip)
+        return;
     m_Time = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(m_LoadedClip->Length()));
     m_AtStart = m_Time <= 0.0;
     Sample();
 }
 
 void Animation::Sample() {
-    if (!m_LoadedClip) return;
+    if (!m_LoadedClip)
+        return;
     std::vector<std::string> missing;
     m_LoadedClip->Sample(Owner(), static_cast<float>(m_Time), &missing);
     for (const std::string& path : missing) {
-        if (std::find(m_Warned.begin(), m_Warned.end(), path) != m_Warned.end()) continue;
+        if (std::find(m_Warned.begin(), m_Warned.end(), path) != m_Warned.end())
+            continue;
         m_Warned.push_back(path);
-        Log::Warning("animation \"" + m_LoadedClip->Name() + "\" on " + Owner().Path() + ": no object \"" + path + "\"");
+        Log::Warning("animation \"" + m_LoadedClip->Name() + "\" on " + Owner().Path() + ": no object \"" +
+                     path + "\"");
     }
 }
 
@@ -88,15 +102,19 @@ void Animation::FireEvents(double from, double to, bool includeFrom) {
     const std::shared_ptr<const AnimationClip> clip = m_LoadedClip;
     const Ref<Animation> self(this);
     for (const AnimationEventKey& e : clip->Events()) {
-        if (e.time > to + kEps) break;
-        if (includeFrom ? e.time < from - kEps : e.time <= from + kEps) continue;
+        if (e.time > to + kEps)
+            break;
+        if (includeFrom ? e.time < from - kEps : e.time <= from + kEps)
+            continue;
         SendMessage(Owner(), e.method, e.arg);
-        if (!self || !m_Playing || m_LoadedClip != clip) return;
+        if (!self || !m_Playing || m_LoadedClip != clip)
+            return;
     }
 }
 
 void Animation::OnUpdate() {
-    if (!m_Playing || !m_LoadedClip) return;
+    if (!m_Playing || !m_LoadedClip)
+        return;
     const double length = m_LoadedClip->Length();
     const double step = static_cast<double>(Time::DeltaTime()) * std::max(0.f, m_Speed);
     const double from = m_Time;
@@ -114,7 +132,8 @@ void Animation::OnUpdate() {
     Sample();
     FireEvents(from, length, m_AtStart);
     m_AtStart = false;
-    if (!m_Playing) return;  // an event stopped it
+    if (!m_Playing)
+        return;  // an event stopped it
     if (!m_Loop || length <= 0.0) {
         m_Playing = false;
         return;

@@ -26,8 +26,8 @@ public:
     const std::shared_ptr<const AnimationClip>& Clip() const { return m_LoadedClip; }
 
     // ---- playing ----
-    void Play();             // from the start, unless already playing
-    void Stop();             // stays where it is
+    void Play();  // from the start, unless already playing
+    void Stop();  // stays where it is
     bool IsPlaying() const { return m_Playing; }
     float Elapsed() const { return static_cast<float>(m_Time); }
     void SetTime(float seconds);  // jumps there and samples; no events fire
@@ -50,8 +50,8 @@ private:
 
     std::shared_ptr<const AnimationClip> m_LoadedClip;
     bool m_Playing = false;
-    bool m_AtStart = true;  // events at time 0 are still due
-    double m_Time = 0.0;  // summed in double: sixty float frames then reach 1 s
+    bool m_AtStart = true;              // events at time 0 are still due
+    double m_Time = 0.0;                // summed in double: sixty float frames then reach 1 s
     std::vector<std::string> m_Warned;  // missing paths, reported once
 };
 

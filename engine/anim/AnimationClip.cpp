@@ -16,20 +16,29 @@ namespace engine {
 namespace {
 
 std::optional<AnimationProperty> PropertyFromName(const std::string& name) {
-    if (name == "anchoredPosition") return AnimationProperty::AnchoredPosition;
-    if (name == "scale") return AnimationProperty::Scale;
-    if (name == "rotation") return AnimationProperty::Rotation;
-    if (name == "alpha") return AnimationProperty::Alpha;
-    if (name == "color") return AnimationProperty::Color;
-    if (name == "sprite") return AnimationProperty::Sprite;
-    if (name == "active") return AnimationProperty::Active;
+    if (name == "anchoredPosition")
+        return AnimationProperty::AnchoredPosition;
+    if (name == "scale")
+        return AnimationProperty::Scale;
+    if (name == "rotation")
+        return AnimationProperty::Rotation;
+    if (name == "alpha")
+        return AnimationProperty::Alpha;
+    if (name == "color")
+        return AnimationProperty::Color;
+    if (name == "sprite")
+        return AnimationProperty::Sprite;
+    if (name == "active")
+        return AnimationProperty::Active;
     return std::nullopt;
 }
 
 bool Numbers(const nlohmann::json& v, std::size_t count, std::array<float, 4>& out) {
-    if (!v.is_array() || v.size() != count) return false;
+    if (!v.is_array() || v.size() != count)
+        return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number())
+            return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -40,7 +49,8 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
                std::string& why) {
     switch (property) {
         case AnimationProperty::AnchoredPosition:
-            if (Numbers(v, 2, key.value)) return true;
+            if (Numbers(v, 2, key.value))
+                return true;
             why = "needs [x, y]";
             return false;
         case AnimationProperty::Scale:
@@ -48,7 +58,8 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
                 key.value = {v.get<float>(), v.get<float>(), 0.f, 0.f};
                 return true;
             }
-            if (Numbers(v, 2, key.value)) return true;
+            if (Numbers(v, 2, key.value))
+                return true;
             why = "needs a number or [x, y]";
             return false;
         case AnimationProperty::Rotation:
@@ -60,7 +71,8 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
             why = "needs a number";
             return false;
         case AnimationProperty::Color: {
-            if (Numbers(v, 4, key.value)) return true;
+            if (Numbers(v, 4, key.value))
+                return true;
             Color c;
             if (v.is_string() && Color::FromHex(v.get<std::string>().c_str(), c)) {
                 key.value = {c.r, c.g, c.b, c.a};
@@ -88,12 +100,13 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
                 return false;
             }
             std::shared_ptr<Asset> found;
-            const bool exists = sprites.FindAsset(key.spriteRef.substr(0, slash), key.spriteRef.substr(slash + 1),
-                                                  AssetKind::Sprite, found);
+            const bool exists = sprites.FindAsset(key.spriteRef.substr(0, slash),
+                                                  key.spriteRef.substr(slash + 1), AssetKind::Sprite, found);
             key.sprite = std::dynamic_pointer_cast<Sprite>(found);
             // A checking source only answers whether it exists; a loading one must hand it over.
             if (!exists || (found && !key.sprite)) {
-                why = "\"" + key.spriteRef + "\" not found";  // after the property name: sprite "x/y" not found
+                why =
+                    "\"" + key.spriteRef + "\" not found";  // after the property name: sprite "x/y" not found
                 return false;
             }
             return true;
@@ -105,13 +118,15 @@ bool ReadValue(AnimationProperty property, const nlohmann::json& v, AnimationKey
 // Index of the last key at or before `time` (0 when before the first); a key a hair ahead counts.
 std::size_t KeyAt(const std::vector<AnimationKey>& keys, float time) {
     time += 1e-5f;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const AnimationKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
 }
 
 std::array<float, 4> Interpolate(const std::vector<AnimationKey>& keys, float time) {
     const std::size_t i = KeyAt(keys, time);
-    if (time <= keys.front().time || i + 1 >= keys.size()) return keys[time <= keys.front().time ? 0 : i].value;
+    if (time <= keys.front().time || i + 1 >= keys.size())
+        return keys[time <= keys.front().time ? 0 : i].value;
     const AnimationKey& a = keys[i];
     const AnimationKey& b = keys[i + 1];
     const float span = b.time - a.time;
@@ -128,9 +143,11 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false, true);
     ClipError fault;
     auto clip = doc.is_discarded() ? nullptr : Parse(name, doc, fault, sprites);
-    if (doc.is_discarded()) fault.message = "not a JSON object";
+    if (doc.is_discarded())
+        fault.message = "not a JSON object";
     if (!clip) {
-        error = "animation clip \"" + name + "\": " + (fault.field.empty() ? "" : fault.field + ": ") + fault.message;
+        error = "animation clip \"" + name + "\": " + (fault.field.empty() ? "" : fault.field + ": ") +
+                fault.message;
     }
     return clip;
 }
@@ -142,12 +159,14 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
         error = {std::move(field), std::move(message)};
         return nullptr;
     };
-    if (!doc.is_object()) return fail("", "not a JSON object");
+    if (!doc.is_object())
+        return fail("", "not a JSON object");
     auto clip = std::make_shared<AnimationClip>();
     clip->m_Name = name;
     float last = 0.f;
     const nlohmann::json tracks = doc.value("tracks", nlohmann::json::array());
-    if (!tracks.is_array()) return fail("", "\"tracks\" must be a list");
+    if (!tracks.is_array())
+        return fail("", "\"tracks\" must be a list");
     for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
         const nlohmann::json& t = tracks[ti];
         const std::string at = "tracks[" + std::to_string(ti) + "]";
@@ -157,10 +176,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
         AnimationTrack track;
         track.path = t.value("path", std::string());
         const auto property = PropertyFromName(t["property"].get<std::string>());
-        if (!property) return fail(at, "unknown property \"" + t["property"].get<std::string>() + "\"");
+        if (!property)
+            return fail(at, "unknown property \"" + t["property"].get<std::string>() + "\"");
         track.property = *property;
         const nlohmann::json keys = t.value("keys", nlohmann::json::array());
-        if (!keys.is_array() || keys.empty()) return fail(at, "needs at least one key");
+        if (!keys.is_array() || keys.empty())
+            return fail(at, "needs at least one key");
         for (std::size_t ki = 0; ki < keys.size(); ++ki) {
             const nlohmann::json& k = keys[ki];
             const std::string keyAt = at + ".keys[" + std::to_string(ki) + "]";
@@ -182,7 +203,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& nam
         clip->m_Tracks.push_back(std::move(track));
     }
     const nlohmann::json events = doc.value("events", nlohmann::json::array());
-    if (!events.is_array()) return fail("", "\"events\" must be a list");
+    if (!events.is_array())
+        return fail("", "\"events\" must be a list");
     for (std::size_t ei = 0; ei < events.size(); ++ei) {
         const nlohmann::json& e = events[ei];
         const std::string at = "events[" + std::to_string(ei) + "]";
@@ -216,7 +238,8 @@ void AnimationClip::Sample(SceneObject& root, float time, std::vector<std::strin
     for (const AnimationTrack& track : m_Tracks) {
         SceneObject* o = track.path.empty() ? &root : root.Find(track.path);
         if (!o) {
-            if (missing) missing->push_back(track.path);
+            if (missing)
+                missing->push_back(track.path);
             continue;
         }
         switch (track.property) {
@@ -234,7 +257,8 @@ void AnimationClip::Sample(SceneObject& root, float time, std::vector<std::strin
                 o->Rect().SetLocalRotation(Interpolate(track.keys, time)[0]);
                 break;
             case AnimationProperty::Alpha:
-                if (auto* g = o->GetComponent<Graphic>()) g->SetAlpha(Interpolate(track.keys, time)[0]);
+                if (auto* g = o->GetComponent<Graphic>())
+                    g->SetAlpha(Interpolate(track.keys, time)[0]);
                 break;
             case AnimationProperty::Color:
                 if (auto* g = o->GetComponent<Graphic>()) {
@@ -245,12 +269,14 @@ void AnimationClip::Sample(SceneObject& root, float time, std::vector<std::strin
             case AnimationProperty::Sprite:
                 if (auto* image = o->GetComponent<Image>()) {
                     const auto& key = track.keys[KeyAt(track.keys, time)];
-                    if (image->GetSprite() != key.sprite) image->SetSprite(key.sprite);
+                    if (image->GetSprite() != key.sprite)
+                        image->SetSprite(key.sprite);
                 }
                 break;
             case AnimationProperty::Active: {
                 const bool active = track.keys[KeyAt(track.keys, time)].value[0] != 0.f;
-                if (o->ActiveSelf() != active) o->SetActive(active);
+                if (o->ActiveSelf() != active)
+                    o->SetActive(active);
                 break;
             }
         }

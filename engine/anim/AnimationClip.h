@@ -29,7 +29,7 @@ enum class AnimationProperty { AnchoredPosition, Scale, Rotation, Alpha, Color, 
 
 struct AnimationKey {
     float time = 0.f;
-    std::array<float, 4> value{};   // numbers; Active uses value[0] != 0
+    std::array<float, 4> value{};    // numbers; Active uses value[0] != 0
     std::shared_ptr<Sprite> sprite;  // Sprite tracks
     std::string spriteRef;           // "bundle/name", kept for messages
 };

@@ -14,7 +14,8 @@ namespace {
 class ContentSprites : public AssetSource {
 public:
     explicit ContentSprites(const ContentSet& content) : m_Content(content) {}
-    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind, std::shared_ptr<Asset>& out) override {
+    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind,
+                   std::shared_ptr<Asset>& out) override {
         out.reset();
         return m_Content.Find(bundle, name, kind) != nullptr;
     }
@@ -32,7 +33,8 @@ private:
 void AnimationClipValidator::ValidateAll(const ContentSet& content, std::vector<ContentError>& errors) {
     ContentSprites sprites(content);
     for (const ContentEntry* entry : content.Entries("prefabs")) {
-        if (entry->name.rfind(kPrefix, 0) != 0) continue;
+        if (entry->name.rfind(kPrefix, 0) != 0)
+            continue;
         if (entry->kind != AssetKind::Text || !entry->hasJson) {
             errors.push_back({entry->file, "", "an animation clip must be a JSON text asset"});
             continue;

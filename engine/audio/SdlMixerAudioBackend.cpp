@@ -71,7 +71,8 @@ bool SdlMixerAudioBackend::Prepare(AudioClip& clip, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // We close the stream ourselves: SDL_mixer 2.6 leaks it when it cannot recognise the bytes.
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    if (rw)
+        SDL_RWclose(rw);
     if (!chunk) {
         error = std::string("SDL_mixer could not decode it: ") + Mix_GetError();
         return false;

@@ -15,11 +15,11 @@ class Component;
 
 struct AutomationHooks {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
-    std::function<SceneObject*()> canvasRoot;                             // paths start below it
-    std::function<std::optional<std::string>(SceneObject&)> textOf;      // the Text component's text
+    std::function<SceneObject*()> canvasRoot;                        // paths start below it
+    std::function<std::optional<std::string>(SceneObject&)> textOf;  // the Text component's text
     std::function<bool(const std::string& name, std::string& error)> showTemplate;  // `template NAME`
-    std::function<nlohmann::json(const Component&)> describe;           // fields of one component; optional
-    std::function<void(const std::string&)> print;                       // dump output; stdout when empty
+    std::function<nlohmann::json(const Component&)> describe;  // fields of one component; optional
+    std::function<void(const std::string&)> print;             // dump output; stdout when empty
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void SampleClickCounter::OnStart() { Show(); }
+void SampleClickCounter::OnStart() {
+    Show();
+}
 
 void SampleClickCounter::Btn_Count() {
     ++m_Clicks;

@@ -16,8 +16,8 @@ class SampleClickCounter : public Component {
     KEYHOLE_COMPONENT(SampleClickCounter)
 
 public:
-    void Btn_Count();                          // one more click, shown in the label
-    void Btn_Reset();                          // back to zero, the label shows m_Idle
+    void Btn_Count();                           // one more click, shown in the label
+    void Btn_Reset();                           // back to zero, the label shows m_Idle
     void SetPrefix(const std::string& prefix);  // also reachable by message
     int Clicks() const { return m_Clicks; }
 

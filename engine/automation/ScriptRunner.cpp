@@ -25,11 +25,13 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::vecto
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
+        if (i >= line.size())
+            break;
         std::string word;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos)
+                return false;
             word = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
@@ -43,7 +45,8 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::vecto
 
 std::string Trim(std::string s) {
     const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
+    if (b == std::string::npos)
+        return {};
     const auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
@@ -65,10 +68,14 @@ struct Arity {
     std::size_t min, max;
 };
 constexpr Arity kCommands[] = {
-    {"frames", 1, 1},        {"wait", 1, 1},         {"click", 1, 1},           {"click-at", 2, 2},
-    {"drag", 3, 4},          {"key", 1, 1},          {"pause", 0, 0},           {"resume", 0, 0},
-    {"screenshot", 1, 1},    {"dump", 0, 1},         {"expect-active", 1, 1},   {"expect-inactive", 1, 1},
-    {"expect-text", 2, 1000}, {"log-contains", 1, 1000}, {"template", 1, 1},
+    {"frames", 1, 1},         {"wait", 1, 1},
+    {"click", 1, 1},          {"click-at", 2, 2},
+    {"drag", 3, 4},           {"key", 1, 1},
+    {"pause", 0, 0},          {"resume", 0, 0},
+    {"screenshot", 1, 1},     {"dump", 0, 1},
+    {"expect-active", 1, 1},  {"expect-inactive", 1, 1},
+    {"expect-text", 2, 1000}, {"log-contains", 1, 1000},
+    {"template", 1, 1},
 };
 
 }  // namespace
@@ -84,7 +91,8 @@ ScriptRunner::ScriptRunner(const std::string& text, std::string name) : m_Name(s
             // '#' inside quotes belongs to the text.
             bool quoted = false;
             for (std::size_t i = 0; i < line.size(); ++i) {
-                if (line[i] == '"') quoted = !quoted;
+                if (line[i] == '"')
+                    quoted = !quoted;
                 if (line[i] == '#' && !quoted) {
                     line.resize(i);
                     break;
@@ -92,7 +100,8 @@ ScriptRunner::ScriptRunner(const std::string& text, std::string name) : m_Name(s
             }
         }
         line = Trim(line);
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         std::vector<std::string> words;
         std::vector<std::size_t> ends;
         if (!Tokenize(line, words, ends)) {
@@ -104,15 +113,19 @@ ScriptRunner::ScriptRunner(const std::string& text, std::string name) : m_Name(s
         c.line = lineNo;
         c.name = words.front();
         c.args.assign(words.begin() + 1, words.end());
-        if (words.size() >= 2) c.rest = Trim(line.substr(ends[1]));
-        if (c.rest.size() >= 2 && c.rest.front() == '"' && c.rest.back() == '"') c.rest = c.rest.substr(1, c.rest.size() - 2);
+        if (words.size() >= 2)
+            c.rest = Trim(line.substr(ends[1]));
+        if (c.rest.size() >= 2 && c.rest.front() == '"' && c.rest.back() == '"')
+            c.rest = c.rest.substr(1, c.rest.size() - 2);
         if (c.name == "log-contains" && ends.size() >= 1) {
             c.rest = Trim(line.substr(ends[0]));
-            if (c.rest.size() >= 2 && c.rest.front() == '"' && c.rest.back() == '"') c.rest = c.rest.substr(1, c.rest.size() - 2);
+            if (c.rest.size() >= 2 && c.rest.front() == '"' && c.rest.back() == '"')
+                c.rest = c.rest.substr(1, c.rest.size() - 2);
         }
         const Arity* arity = nullptr;
         for (const Arity& a : kCommands) {
-            if (c.name == a.name) arity = &a;
+            if (c.name == a.name)
+                arity = &a;
         }
         if (!arity) {
             m_State = ScriptState::Failed;
@@ -146,7 +159,8 @@ bool ScriptRunner::Fail(const Command& c, const std::string& message) {
 }
 
 ScriptState ScriptRunner::BeforeFrame() {
-    if (m_State != ScriptState::Running) return m_State;
+    if (m_State != ScriptState::Running)
+        return m_State;
     // Multi-frame commands first.
     if (m_ReleaseBack) {
         BackKey::Set(false);
@@ -173,7 +187,8 @@ ScriptState ScriptRunner::BeforeFrame() {
         if (Time::GameTime() + 1e-6 < *m_WaitUntil) {
             if (Time::TimeScale() <= 0.f) {
                 m_State = ScriptState::Failed;
-                m_Failure = "line " + std::to_string(m_WaitLine) + ": wait: the time scale is 0, game time stands still";
+                m_Failure = "line " + std::to_string(m_WaitLine) +
+                            ": wait: the time scale is 0, game time stands still";
             }
             return m_State;
         }
@@ -181,9 +196,11 @@ ScriptState ScriptRunner::BeforeFrame() {
     }
     while (m_Next < m_Commands.size()) {
         const Command& c = m_Commands[m_Next++];
-        if (!Run(c)) return m_State;
+        if (!Run(c))
+            return m_State;
         if (m_WaitFrames > 0 || m_WaitUntil || m_Drag || m_ReleaseBack) {
-            if (m_WaitFrames > 0) --m_WaitFrames;  // this frame is the first one waited
+            if (m_WaitFrames > 0)
+                --m_WaitFrames;  // this frame is the first one waited
             return m_State;
         }
     }
@@ -194,8 +211,10 @@ ScriptState ScriptRunner::BeforeFrame() {
 SceneObject* ScriptRunner::Resolve(const std::string& path) const {
     SceneObject* canvas = m_Hooks.canvasRoot ? m_Hooks.canvasRoot() : nullptr;
     if (canvas) {
-        if (path.empty() || path == ".") return canvas;
-        if (SceneObject* found = canvas->Find(path)) return found;
+        if (path.empty() || path == ".")
+            return canvas;
+        if (SceneObject* found = canvas->Find(path))
+            return found;
     }
     Scene* scene = Scene::Current();
     return scene && !path.empty() ? scene->Find(path) : nullptr;
@@ -223,11 +242,13 @@ bool ScriptRunner::Run(const Command& c) {
     EventSystem* events = EventSystem::Current();
     if (c.name == "frames") {
         int n = 0;
-        if (!ParseInt(a[0], n) || n < 0 || n > kMaxWaitFrames) return Fail(c, "frames: bad count '" + a[0] + "'");
+        if (!ParseInt(a[0], n) || n < 0 || n > kMaxWaitFrames)
+            return Fail(c, "frames: bad count '" + a[0] + "'");
         m_WaitFrames = n;
     } else if (c.name == "wait") {
         float s = 0;
-        if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWaitFrames / 60.f) return Fail(c, "wait: bad seconds '" + a[0] + "'");
+        if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWaitFrames / 60.f)
+            return Fail(c, "wait: bad seconds '" + a[0] + "'");
         if (s > 0) {
             m_WaitUntil = Time::GameTime() + s;
             m_WaitLine = c.line;
@@ -236,11 +257,13 @@ bool ScriptRunner::Run(const Command& c) {
         Vec2 at;
         if (c.name == "click") {
             SceneObject* target = RequireActive(c, a[0]);
-            if (!target) return false;
+            if (!target)
+                return false;
             at = Centre(*target);
             const auto hits = events->RaycastAll(at);
             if (hits.empty() || (hits.front() != target && !hits.front()->IsDescendantOf(target))) {
-                Log::Info("click " + a[0] + ": the pointer lands on " + (hits.empty() ? std::string("nothing") : hits.front()->Path()));
+                Log::Info("click " + a[0] + ": the pointer lands on " +
+                          (hits.empty() ? std::string("nothing") : hits.front()->Path()));
             }
         } else if (!ParseFloat(a[0], at.x) || !ParseFloat(a[1], at.y)) {
             return Fail(c, "click-at: bad position '" + a[0] + " " + a[1] + "'");
@@ -250,11 +273,14 @@ bool ScriptRunner::Run(const Command& c) {
         m_WaitFrames = 1;
     } else if (c.name == "drag") {
         SceneObject* target = RequireActive(c, a[0]);
-        if (!target) return false;
+        if (!target)
+            return false;
         Vec2 delta;
         float seconds = 0.2f;
-        if (!ParseFloat(a[1], delta.x) || !ParseFloat(a[2], delta.y)) return Fail(c, "drag: bad offset");
-        if (a.size() == 4 && (!ParseFloat(a[3], seconds) || seconds < 0 || seconds > 600)) return Fail(c, "drag: bad seconds '" + a[3] + "'");
+        if (!ParseFloat(a[1], delta.x) || !ParseFloat(a[2], delta.y))
+            return Fail(c, "drag: bad offset");
+        if (a.size() == 4 && (!ParseFloat(a[3], seconds) || seconds < 0 || seconds > 600))
+            return Fail(c, "drag: bad seconds '" + a[3] + "'");
         Drag d;
         d.from = Centre(*target);
         d.delta = delta;
@@ -263,26 +289,32 @@ bool ScriptRunner::Run(const Command& c) {
         m_Drag = d;
         m_WaitFrames = 1;  // the press is dispatched in this frame; moves follow
     } else if (c.name == "key") {
-        if (a[0] != "back") return Fail(c, "key: only 'back' is known, not '" + a[0] + "'");
+        if (a[0] != "back")
+            return Fail(c, "key: only 'back' is known, not '" + a[0] + "'");
         BackKey::Set(true);
         m_ReleaseBack = true;
     } else if (c.name == "pause" || c.name == "resume") {
         Platform::SetPaused(c.name == "pause");
     } else if (c.name == "screenshot") {
         std::string error;
-        if (!m_Hooks.screenshot) return Fail(c, "screenshot: no renderer is available");
-        if (!m_Hooks.screenshot(a[0], error)) return Fail(c, "screenshot: " + error);
+        if (!m_Hooks.screenshot)
+            return Fail(c, "screenshot: no renderer is available");
+        if (!m_Hooks.screenshot(a[0], error))
+            return Fail(c, "screenshot: " + error);
     } else if (c.name == "template") {
         std::string error;
-        if (!m_Hooks.showTemplate) return Fail(c, "template: templates cannot be shown here");
-        if (!m_Hooks.showTemplate(a[0], error)) return Fail(c, "template " + a[0] + ": " + error);
+        if (!m_Hooks.showTemplate)
+            return Fail(c, "template: templates cannot be shown here");
+        if (!m_Hooks.showTemplate(a[0], error))
+            return Fail(c, "template " + a[0] + ": " + error);
         m_WaitFrames = 1;  // its components start in the next frame
     } else if (c.name == "dump") {
         const std::string path = a.empty() ? std::string() : a[0];
         nlohmann::json out;
         if (!path.empty() || (m_Hooks.canvasRoot && m_Hooks.canvasRoot())) {
             SceneObject* o = Resolve(path);
-            if (!o) return Fail(c, "dump: no object at '" + path + "'");
+            if (!o)
+                return Fail(c, "dump: no object at '" + path + "'");
             Dump(*o, out);
         } else if (Scene* scene = Scene::Current()) {
             out = nlohmann::json::array();
@@ -293,23 +325,31 @@ bool ScriptRunner::Run(const Command& c) {
             }
         }
         const std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (m_Hooks.print) m_Hooks.print(text);
-        else std::printf("%s\n", text.c_str());
+        if (m_Hooks.print)
+            m_Hooks.print(text);
+        else
+            std::printf("%s\n", text.c_str());
     } else if (c.name == "expect-active" || c.name == "expect-inactive") {
         SceneObject* o = Resolve(a[0]);
-        if (!o) return Fail(c, c.name + ": no object at '" + a[0] + "'");
+        if (!o)
+            return Fail(c, c.name + ": no object at '" + a[0] + "'");
         const bool want = c.name == "expect-active";
         if (o->ActiveInHierarchy() != want) {
             return Fail(c, c.name + ": '" + a[0] + "' is " + (want ? "inactive" : "active"));
         }
     } else if (c.name == "expect-text") {
         SceneObject* o = Resolve(a[0]);
-        if (!o) return Fail(c, "expect-text: no object at '" + a[0] + "'");
+        if (!o)
+            return Fail(c, "expect-text: no object at '" + a[0] + "'");
         std::optional<std::string> text = m_Hooks.textOf ? m_Hooks.textOf(*o) : std::nullopt;
-        if (!text) return Fail(c, "expect-text: '" + a[0] + "' has no text");
-        if (*text != c.rest) return Fail(c, "expect-text: '" + a[0] + "' shows \"" + *text + "\", expected \"" + c.rest + "\"");
+        if (!text)
+            return Fail(c, "expect-text: '" + a[0] + "' has no text");
+        if (*text != c.rest)
+            return Fail(c,
+                        "expect-text: '" + a[0] + "' shows \"" + *text + "\", expected \"" + c.rest + "\"");
     } else if (c.name == "log-contains") {
-        if (!Log::Contains(c.rest)) return Fail(c, "log-contains: no log line contains \"" + c.rest + "\"");
+        if (!Log::Contains(c.rest))
+            return Fail(c, "log-contains: no log line contains \"" + c.rest + "\"");
     }
     return true;
 }
@@ -327,7 +367,8 @@ void ScriptRunner::Dump(const SceneObject& object, nlohmann::json& out) const {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component* comp = object.ComponentAt(i);
         nlohmann::json entry = m_Hooks.describe ? m_Hooks.describe(*comp) : reflect::Describe(*comp, root);
-        if (!entry.is_object()) entry = nlohmann::json{{"fields", entry}};
+        if (!entry.is_object())
+            entry = nlohmann::json{{"fields", entry}};
         entry["type"] = std::string(comp->TypeName());
         entry["enabled"] = comp->Enabled();
         components.push_back(std::move(entry));

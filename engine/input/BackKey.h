@@ -9,8 +9,8 @@ class BackKey {
 public:
     // ---- read by game code ----
     static bool IsDown() { return s_Down; }
-    static bool WasPressed() { return s_Down && !s_WasDown; }    // went down this frame
-    static bool WasReleased() { return !s_Down && s_WasDown; }   // went up this frame
+    static bool WasPressed() { return s_Down && !s_WasDown; }   // went down this frame
+    static bool WasReleased() { return !s_Down && s_WasDown; }  // went up this frame
 
     // ---- fed by the platform ----
     static void Set(bool down) { s_Down = down; }

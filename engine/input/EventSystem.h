@@ -45,10 +45,13 @@ public:
 
     // ---- dispatch helpers (also for overlays that pass events on) ----
     // The first object from `start` up the parent chain with an active handler H.
-    template <class H> static SceneObject* FindHandlerObject(SceneObject* start);
+    template <class H>
+    static SceneObject* FindHandlerObject(SceneObject* start);
     // Calls `call(H&)` on every active H of that object; returns it (or null).
-    template <class H, class Fn> static SceneObject* ExecuteHierarchy(SceneObject* start, Fn&& call);
-    template <class H, class Fn> static bool Execute(SceneObject* target, Fn&& call);
+    template <class H, class Fn>
+    static SceneObject* ExecuteHierarchy(SceneObject* start, Fn&& call);
+    template <class H, class Fn>
+    static bool Execute(SceneObject* target, Fn&& call);
 
 private:
     enum class SampleKind { Down, Move, Up };
@@ -73,12 +76,14 @@ private:
 
 template <class H, class Fn>
 bool EventSystem::Execute(SceneObject* target, Fn&& call) {
-    if (!target) return false;
+    if (!target)
+        return false;
     Ref<SceneObject> guard(target);
     bool any = false;
     for (std::size_t i = 0; guard && i < target->ComponentCount(); ++i) {
         Component* c = target->ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsActiveAndEnabled())
+            continue;
         if (H* h = dynamic_cast<H*>(c)) {
             any = true;
             call(*h);
@@ -92,7 +97,8 @@ SceneObject* EventSystem::FindHandlerObject(SceneObject* start) {
     for (SceneObject* o = start; o != nullptr; o = o->Parent()) {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component* c = o->ComponentAt(i);
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c)) return o;
+            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c))
+                return o;
         }
     }
     return nullptr;
@@ -101,7 +107,8 @@ SceneObject* EventSystem::FindHandlerObject(SceneObject* start) {
 template <class H, class Fn>
 SceneObject* EventSystem::ExecuteHierarchy(SceneObject* start, Fn&& call) {
     SceneObject* target = FindHandlerObject<H>(start);
-    if (target) Execute<H>(target, std::forward<Fn>(call));
+    if (target)
+        Execute<H>(target, std::forward<Fn>(call));
     return target;
 }
 

@@ -11,9 +11,9 @@ namespace engine {
 
 struct PointerEventData {
     int pointerId = -1;
-    Vec2 position;        // now
-    Vec2 pressPosition;   // where the press began
-    Vec2 delta;           // since the previous sample of this pointer
+    Vec2 position;                           // now
+    Vec2 pressPosition;                      // where the press began
+    Vec2 delta;                              // since the previous sample of this pointer
     Ref<SceneObject> pointerCurrentRaycast;  // the front-most object under the pointer now
     Ref<SceneObject> rawPointerPress;        // the front-most object under the press
     Ref<SceneObject> pointerPress;           // the object that took the press (down or click handler)

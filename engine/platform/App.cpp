@@ -39,27 +39,35 @@ App::App() = default;
 
 App::~App() {
     ShutDown();
-    if (s_Current == this) s_Current = nullptr;
+    if (s_Current == this)
+        s_Current = nullptr;
 }
 
-App* App::Current() { return s_Current; }
+App* App::Current() {
+    return s_Current;
+}
 
 std::optional<std::string> App::Flag(std::string_view name) const {
     auto it = m_Options.extra.find(std::string(name));
-    if (it == m_Options.extra.end()) return std::nullopt;
+    if (it == m_Options.extra.end())
+        return std::nullopt;
     return it->second;
 }
 
 std::optional<int> App::IntFlag(std::string_view name) const {
     auto text = Flag(name);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     int v = 0;
     auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc() || p != text->data() + text->size()) return std::nullopt;
+    if (ec != std::errc() || p != text->data() + text->size())
+        return std::nullopt;
     return v;
 }
 
-Vec2 App::ScreenSize() const { return Platform::ScreenSize(); }
+Vec2 App::ScreenSize() const {
+    return Platform::ScreenSize();
+}
 
 void App::Quit(int exitCode) {
     m_Quit = true;
@@ -83,8 +91,10 @@ bool App::SetUpServices(std::string& error) {
             return false;
         }
     }
-    if (m_Options.language) Platform::SetSystemLanguage(*m_Options.language);
-    if (m_Options.reachability) Platform::SetInternetReachability(*m_Options.reachability);
+    if (m_Options.language)
+        Platform::SetSystemLanguage(*m_Options.language);
+    if (m_Options.reachability)
+        Platform::SetInternetReachability(*m_Options.reachability);
     Platform::SetScreenSize({static_cast<float>(m_Options.width.value_or(1136)),
                              static_cast<float>(m_Options.height.value_or(640))});
     Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
@@ -100,12 +110,15 @@ void App::InstallDefaults() {
     m_Hooks.textOf = [](SceneObject& object) -> std::optional<std::string> {
         // The object's own text, or the first text below it (a button's label).
         Text* text = object.GetComponent<Text>();
-        if (!text) text = object.GetComponentInChildren<Text>(true);
-        if (!text) return std::nullopt;
+        if (!text)
+            text = object.GetComponentInChildren<Text>(true);
+        if (!text)
+            return std::nullopt;
         return text->GetText();
     };
     m_Hooks.screenshot = [this](const std::string& file, std::string& error) {
-        if (m_Presenter.screenshot) return m_Presenter.screenshot(file, error);
+        if (m_Presenter.screenshot)
+            return m_Presenter.screenshot(file, error);
         return TakeScreenshot(file, error);
     };
     m_Hooks.showTemplate = [this](const std::string& name, std::string& error) {
@@ -115,8 +128,10 @@ void App::InstallDefaults() {
 
 Renderer* App::EnsureRenderer(std::string& error) {
     if (m_Window) {
-        if (!m_Renderer) m_Renderer = Renderer::CreateForWindow(m_Window);
-        if (!m_Renderer) error = "cannot draw into the window (see the log)";
+        if (!m_Renderer)
+            m_Renderer = Renderer::CreateForWindow(m_Window);
+        if (!m_Renderer)
+            error = "cannot draw into the window (see the log)";
         return m_Renderer.get();
     }
     // Headless: an offscreen surface of the screen size, made on the first screenshot.
@@ -124,7 +139,8 @@ Renderer* App::EnsureRenderer(std::string& error) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (!m_Renderer) {
         m_Renderer = Renderer::CreateOffscreen(w, h);
-        if (!m_Renderer) error = "cannot make an offscreen surface (see the log)";
+        if (!m_Renderer)
+            error = "cannot make an offscreen surface (see the log)";
     } else if (m_Renderer->OutputSize() != size) {
         m_Renderer->ResizeOffscreen(w, h);
     }
@@ -138,7 +154,8 @@ void App::DrawFrame() {
     }
     std::string error;
     Renderer* renderer = EnsureRenderer(error);
-    if (!renderer) return;
+    if (!renderer)
+        return;
     if (Canvas* canvas = Canvas::Main()) {
         renderer->Draw(*canvas);
     } else {
@@ -150,7 +167,8 @@ void App::DrawFrame() {
 
 bool App::TakeScreenshot(const std::string& file, std::string& error) {
     Renderer* renderer = EnsureRenderer(error);
-    if (!renderer) return false;
+    if (!renderer)
+        return false;
     // Drawn afresh: a window's presented frame cannot be read back reliably.
     if (Canvas* canvas = Canvas::Main()) {
         renderer->Draw(*canvas);
@@ -202,20 +220,24 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     }
     m_Quit = false;
     m_ExitCode = 0;
-    if (start) start(*this);
+    if (start)
+        start(*this);
     if (m_Options.templateName && !ShowTemplate(*m_Options.templateName, error)) {
         std::fprintf(stderr, "keyhole: --template %s: %s\n", m_Options.templateName->c_str(), error.c_str());
         ShutDown();
         return 1;
     }
-    if (script) script->SetHooks(m_Hooks);
+    if (script)
+        script->SetHooks(m_Hooks);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
     while (!m_Quit) {
-        if (m_Window) PumpEvents();
-        if (m_Quit) break;
+        if (m_Window)
+            PumpEvents();
+        if (m_Quit)
+            break;
         if (script) {
             const ScriptState state = script->BeforeFrame();
             if (state == ScriptState::Failed) {
@@ -223,9 +245,11 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
                 m_ExitCode = 1;
                 break;
             }
-            if (state == ScriptState::Finished) break;
+            if (state == ScriptState::Finished)
+                break;
         }
-        if (m_Options.frames && frame >= *m_Options.frames) break;
+        if (m_Options.frames && frame >= *m_Options.frames)
+            break;
         float delta = kHeadlessDelta;
         if (!m_Options.headless) {
             const auto now = Clock::now();
@@ -233,10 +257,12 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             last = now;
         }
         if (m_Options.headless) {
-            if (Canvas* canvas = Canvas::Main()) canvas->SetScreenSize(Platform::ScreenSize());
+            if (Canvas* canvas = Canvas::Main())
+                canvas->SetScreenSize(Platform::ScreenSize());
         }
         m_Scene->Frame(delta);
-        if (m_Window) DrawFrame();
+        if (m_Window)
+            DrawFrame();
         ++frame;
         BackKey::EndFrame();
         if (m_BackUpPending) {
@@ -245,7 +271,8 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         }
         if (!m_Options.headless) {
             const int fps = std::max(1, Time::TargetFrameRate());
-            const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto next =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         } else if (!m_Options.frames && !script) {
             break;  // a bare --headless run is a one-frame smoke test
@@ -254,7 +281,8 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     if (m_Options.screenshot && m_ExitCode == 0) {
         std::string shotError;
         if (!m_Hooks.screenshot || !m_Hooks.screenshot(*m_Options.screenshot, shotError)) {
-            std::fprintf(stderr, "keyhole: screenshot %s failed: %s\n", m_Options.screenshot->c_str(), shotError.c_str());
+            std::fprintf(stderr, "keyhole: screenshot %s failed: %s\n", m_Options.screenshot->c_str(),
+                         shotError.c_str());
             m_ExitCode = 1;
         }
     }
@@ -266,25 +294,32 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
 bool App::OpenContentBundles(std::string& error) {
     // Every bundle the manifest lists, read synchronously: the viewer has nothing to show
     // before them. Bundles that fail to open are logged; the rest is still used.
-    if (m_ContentOpened) return true;
+    if (m_ContentOpened)
+        return true;
     const std::filesystem::path streaming = Platform::StreamingAssetsPath();
     const std::string_view platform = Platform::PlatformName();
     const std::filesystem::path manifestFile = PlatformFolder::ManifestFile(streaming, platform);
     std::shared_ptr<AssetBundle> manifestBundle = AssetBundle::Open(manifestFile.string());
-    auto manifest = manifestBundle->IsOpen() ? manifestBundle->Load<BundleManifest>(BundleManifest::kAssetName) : nullptr;
+    auto manifest =
+        manifestBundle->IsOpen() ? manifestBundle->Load<BundleManifest>(BundleManifest::kAssetName) : nullptr;
     if (!manifest) {
-        error = "cannot read the bundle list " + manifestFile.string() +
-                (manifestBundle->IsOpen() ? std::string(" (no manifest in it)") : ": " + manifestBundle->Error());
+        error =
+            "cannot read the bundle list " + manifestFile.string() +
+            (manifestBundle->IsOpen() ? std::string(" (no manifest in it)") : ": " + manifestBundle->Error());
         return false;
     }
     for (const std::string& name : manifest->BundleNames()) {
-        std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(PlatformFolder::BundleFile(streaming, platform, name).string());
-        if (!bundle->IsOpen()) continue;
-        if (!bundle->Names(AssetKind::Font).empty()) FontLibrary::UseBundle(*bundle);
+        std::shared_ptr<AssetBundle> bundle =
+            AssetBundle::Open(PlatformFolder::BundleFile(streaming, platform, name).string());
+        if (!bundle->IsOpen())
+            continue;
+        if (!bundle->Names(AssetKind::Font).empty())
+            FontLibrary::UseBundle(*bundle);
         AssetResolver::Default().UseBundle(name, std::move(bundle));
         m_OpenedBundles.push_back(name);
     }
-    if (!Resources::IsOpen()) Resources::Open(PlatformFolder::ResourcesFile(streaming).string());
+    if (!Resources::IsOpen())
+        Resources::Open(PlatformFolder::ResourcesFile(streaming).string());
     m_ContentOpened = true;
     return true;
 }
@@ -305,7 +340,8 @@ void App::ShutDown() {
 }
 
 SceneObject* App::MainCanvasObject() {
-    if (Canvas* canvas = Canvas::Main()) return &canvas->Owner();
+    if (Canvas* canvas = Canvas::Main())
+        return &canvas->Owner();
     SceneObject* root = m_Scene->CreateRoot("Canvas");
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->SetReferenceResolution({1136.f, 640.f});
@@ -320,18 +356,21 @@ SceneObject* App::ShowTemplate(const std::string& name, std::string& error) {
     }
     std::shared_ptr<const Template> found = AssetResolver::Default().FindTemplate(name);
     if (!found && !m_ContentOpened) {
-        if (!OpenContentBundles(error)) return nullptr;
+        if (!OpenContentBundles(error))
+            return nullptr;
         found = AssetResolver::Default().FindTemplate(name);
     }
     if (!found) {
-        error = "no template \"" + name + "\" in the prefabs bundle under " + Platform::StreamingAssetsPath().string();
+        error = "no template \"" + name + "\" in the prefabs bundle under " +
+                Platform::StreamingAssetsPath().string();
         return nullptr;
     }
     // A template that is a whole screen (it has its own Canvas) stands beside other canvases.
     bool ownCanvas = false;
     if (const auto components = found->Document().find("components");
         components != found->Document().end() && components->is_array()) {
-        for (const auto& c : *components) ownCanvas = ownCanvas || (c.is_object() && c.value("type", "") == "Canvas");
+        for (const auto& c : *components)
+            ownCanvas = ownCanvas || (c.is_object() && c.value("type", "") == "Canvas");
     }
     SceneObject* shown = found->Instantiate(ownCanvas ? nullptr : MainCanvasObject());
     if (!shown) {
@@ -339,7 +378,8 @@ SceneObject* App::ShowTemplate(const std::string& name, std::string& error) {
         return nullptr;
     }
     if (ownCanvas) {
-        if (Canvas* canvas = shown->GetComponent<Canvas>()) canvas->SetScreenSize(Platform::ScreenSize());
+        if (Canvas* canvas = shown->GetComponent<Canvas>())
+            canvas->SetScreenSize(Platform::ScreenSize());
     }
     Log::Info("template " + name + " shown as " + shown->Path());
     return shown;
@@ -352,8 +392,9 @@ bool App::OpenWindow(std::string& error) {
     }
     m_SdlStarted = true;
     const Vec2 size = Platform::ScreenSize();
-    m_Window = SDL_CreateWindow("Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                                static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_Window =
+        SDL_CreateWindow("Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                         static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -366,9 +407,11 @@ bool App::OpenWindow(std::string& error) {
 }
 
 void App::CloseWindow() {
-    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
-    if (m_SdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_SdlStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_SdlStarted = false;
 }
 
@@ -379,7 +422,8 @@ Vec2 App::ToCanvas(Vec2 windowPixels) const {
     SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
     const Vec2 px{windowPixels.x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
                   windowPixels.y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
-    if (Canvas* canvas = Canvas::Main()) return canvas->ScreenToCanvas(px);
+    if (Canvas* canvas = Canvas::Main())
+        return canvas->ScreenToCanvas(px);
     return {px.x - static_cast<float>(pw) * 0.5f, static_cast<float>(ph) * 0.5f - px.y};
 }
 
@@ -390,24 +434,33 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Quit(0); break;
+            case SDL_QUIT:
+                Quit(0);
+                break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) BackKey::Set(true);
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    BackKey::Set(true);
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    if (BackKey::IsDown() && !BackKey::WasPressed()) BackKey::Set(false);
-                    else m_BackUpPending = true;  // pressed during this pump: release next frame
+                    if (BackKey::IsDown() && !BackKey::WasPressed())
+                        BackKey::Set(false);
+                    else
+                        m_BackUpPending = true;  // pressed during this pump: release next frame
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touch comes below
-                if (e.type == SDL_MOUSEBUTTONDOWN) events.PointerDown(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
-                else events.PointerUp(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;  // touch comes below
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    events.PointerDown(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
+                else
+                    events.PointerUp(kMouse, ToCanvas({float(e.button.x), float(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) events.PointerMove(kMouse, ToCanvas({float(e.motion.x), float(e.motion.y)}));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    events.PointerMove(kMouse, ToCanvas({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -415,30 +468,41 @@ void App::PumpEvents() {
                 // Normalised touch positions go through the same path as the mouse.
                 int ww = 1, wh = 1;
                 SDL_GetWindowSize(m_Window, &ww, &wh);
-                const Vec2 at = ToCanvas({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
+                const Vec2 at =
+                    ToCanvas({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
                 const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-                if (e.type == SDL_FINGERDOWN) events.PointerDown(id, at);
-                else if (e.type == SDL_FINGERMOTION) events.PointerMove(id, at);
-                else events.PointerUp(id, at);
+                if (e.type == SDL_FINGERDOWN)
+                    events.PointerDown(id, at);
+                else if (e.type == SDL_FINGERMOTION)
+                    events.PointerMove(id, at);
+                else
+                    events.PointerUp(id, at);
                 break;
             }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: Platform::SetPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Platform::SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: Platform::SetPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Platform::SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
                         Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
-    if (Canvas* canvas = Canvas::Main()) canvas->SetScreenSize(Platform::ScreenSize());
+    if (Canvas* canvas = Canvas::Main())
+        canvas->SetScreenSize(Platform::ScreenSize());
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 bool ParseLong(const std::string& text, long min, long max, long& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= min && out <= max;
@@ -15,10 +16,13 @@ bool ParseLong(const std::string& text, long min, long max, long& out) {
 
 // Language codes look like "en", "pt", "zh-Hans", "pt_BR": letters, digits, '-' and '_'.
 bool ValidLanguage(const std::string& code) {
-    if (code.empty() || code.size() > 16) return false;
+    if (code.empty() || code.size() > 16)
+        return false;
     for (char c : code) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!ok) return false;
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -60,10 +64,11 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         };
         auto number = [&](long min, long max, long& out) -> bool {
             std::string text;
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             if (!ParseLong(text, min, max, out)) {
-                r.error = "bad value for " + flag + ": '" + text + "' (a whole number from " + std::to_string(min) +
-                          " to " + std::to_string(max) + ")";
+                r.error = "bad value for " + flag + ": '" + text + "' (a whole number from " +
+                          std::to_string(min) + " to " + std::to_string(max) + ")";
                 return false;
             }
             return true;
@@ -75,48 +80,58 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--script") {
-            if (!value(text)) return r;
+            if (!value(text))
+                return r;
             o.script = text;
         } else if (flag == "--frames") {
-            if (!number(0, 100000000, n)) return r;
+            if (!number(0, 100000000, n))
+                return r;
             o.frames = n;
         } else if (flag == "--screenshot") {
-            if (!value(text)) return r;
+            if (!value(text))
+                return r;
             o.screenshot = text;
         } else if (flag == "--data-dir") {
-            if (!value(text)) return r;
+            if (!value(text))
+                return r;
             o.dataDir = text;
         } else if (flag == "--fresh-data") {
             o.freshData = true;
         } else if (flag == "--language") {
-            if (!value(text)) return r;
+            if (!value(text))
+                return r;
             if (!ValidLanguage(text)) {
                 r.error = "bad value for --language: '" + text + "'";
                 return r;
             }
             o.language = text;
         } else if (flag == "--online" || flag == "--offline") {
-            const Reachability wanted = flag == "--online" ? Reachability::ViaLocalArea : Reachability::NotReachable;
+            const Reachability wanted =
+                flag == "--online" ? Reachability::ViaLocalArea : Reachability::NotReachable;
             if (o.reachability && *o.reachability != wanted) {
                 r.error = "--online and --offline exclude each other";
                 return r;
             }
             o.reachability = wanted;
         } else if (flag == "--template") {
-            if (!value(text)) return r;
+            if (!value(text))
+                return r;
             o.templateName = text;
         } else if (flag == "--mission") {
-            if (!number(0, 4, n)) return r;
+            if (!number(0, 4, n))
+                return r;
             o.extra["mission"] = std::to_string(n);
         } else if (flag == "--width" || flag == "--height") {
-            if (!number(64, 16384, n)) return r;
+            if (!number(64, 16384, n))
+                return r;
             (flag == "--width" ? o.width : o.height) = static_cast<int>(n);
         } else {
             r.error = "unknown flag '" + flag + "'";
             return r;
         }
     }
-    if (o.freshData && !o.dataDir) r.error = "--fresh-data needs --data-dir (it empties that folder)";
+    if (o.freshData && !o.dataDir)
+        r.error = "--fresh-data needs --data-dir (it empties that folder)";
     return r;
 }
 

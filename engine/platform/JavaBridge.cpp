@@ -12,26 +12,35 @@ std::unique_ptr<JavaBridge>& Slot() {
 }  // namespace
 
 JavaBridge& JavaBridge::Current() {
-    if (!Slot()) Slot() = std::make_unique<DesktopJavaBridge>();
+    if (!Slot())
+        Slot() = std::make_unique<DesktopJavaBridge>();
     return *Slot();
 }
 
-void JavaBridge::Install(std::unique_ptr<JavaBridge> bridge) { Slot() = std::move(bridge); }
+void JavaBridge::Install(std::unique_ptr<JavaBridge> bridge) {
+    Slot() = std::move(bridge);
+}
 
 std::string DescribeJavaArgs(const std::vector<JavaValue>& args) {
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i) out += ", ";
+        if (i)
+            out += ", ";
         const JavaValue& v = args[i];
-        if (std::holds_alternative<std::string>(v)) out += "\"" + std::get<std::string>(v) + "\"";
-        else if (std::holds_alternative<int>(v)) out += std::to_string(std::get<int>(v));
-        else if (std::holds_alternative<bool>(v)) out += std::get<bool>(v) ? "true" : "false";
-        else out += "null";
+        if (std::holds_alternative<std::string>(v))
+            out += "\"" + std::get<std::string>(v) + "\"";
+        else if (std::holds_alternative<int>(v))
+            out += std::to_string(std::get<int>(v));
+        else if (std::holds_alternative<bool>(v))
+            out += std::get<bool>(v) ? "true" : "false";
+        else
+            out += "null";
     }
     return out + ")";
 }
 
-JavaObjectId DesktopJavaBridge::CreateObject(const std::string& className, const std::vector<JavaValue>& args) {
+JavaObjectId DesktopJavaBridge::CreateObject(const std::string& className,
+                                             const std::vector<JavaValue>& args) {
     Log::Info("java bridge (desktop, ignored): new " + className + DescribeJavaArgs(args));
     return 0;
 }
@@ -46,8 +55,10 @@ JavaValue DesktopJavaBridge::GetStatic(const std::string& className, const std::
     return {};
 }
 
-JavaValue DesktopJavaBridge::Call(JavaObjectId object, const std::string& method, const std::vector<JavaValue>& args) {
-    Log::Info("java bridge (desktop, ignored): call " + std::to_string(object) + " " + method + DescribeJavaArgs(args));
+JavaValue DesktopJavaBridge::Call(JavaObjectId object, const std::string& method,
+                                  const std::vector<JavaValue>& args) {
+    Log::Info("java bridge (desktop, ignored): call " + std::to_string(object) + " " + method +
+              DescribeJavaArgs(args));
     return {};
 }
 

@@ -25,7 +25,8 @@ public:
     virtual JavaObjectId CreateObject(const std::string& className, const std::vector<JavaValue>& args) = 0;
     virtual JavaObjectId GetStaticObject(const std::string& className, const std::string& field) = 0;
     virtual JavaValue GetStatic(const std::string& className, const std::string& field) = 0;
-    virtual JavaValue Call(JavaObjectId object, const std::string& method, const std::vector<JavaValue>& args) = 0;
+    virtual JavaValue Call(JavaObjectId object, const std::string& method,
+                           const std::vector<JavaValue>& args) = 0;
     virtual JavaValue CallStatic(const std::string& className, const std::string& method,
                                  const std::vector<JavaValue>& args) = 0;
 };
@@ -36,7 +37,8 @@ public:
     JavaObjectId CreateObject(const std::string& className, const std::vector<JavaValue>& args) override;
     JavaObjectId GetStaticObject(const std::string& className, const std::string& field) override;
     JavaValue GetStatic(const std::string& className, const std::string& field) override;
-    JavaValue Call(JavaObjectId object, const std::string& method, const std::vector<JavaValue>& args) override;
+    JavaValue Call(JavaObjectId object, const std::string& method,
+                   const std::vector<JavaValue>& args) override;
     JavaValue CallStatic(const std::string& className, const std::string& method,
                          const std::vector<JavaValue>& args) override;
 };

@@ -22,18 +22,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[log] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[log] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -51,14 +60,17 @@ std::vector<LogEntry> Log::Entries() {
     return {s.entries.begin(), s.entries.end()};
 }
 
-bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) {
+    return Count(text) > 0;
+}
 
 std::size_t Log::Count(std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::size_t n = 0;
     for (const LogEntry& e : s.entries) {
-        if (e.text.find(text) != std::string::npos) ++n;
+        if (e.text.find(text) != std::string::npos)
+            ++n;
     }
     return n;
 }
@@ -68,7 +80,8 @@ std::size_t Log::Count(LogLevel level) {
     std::lock_guard lock(s.mutex);
     std::size_t n = 0;
     for (const LogEntry& e : s.entries) {
-        if (e.level == level) ++n;
+        if (e.level == level)
+            ++n;
     }
     return n;
 }
@@ -78,7 +91,8 @@ std::string Log::Texts(LogLevel level) {
     std::lock_guard lock(s.mutex);
     std::string out;
     for (const LogEntry& e : s.entries) {
-        if (e.level == level) out += e.text + "\n";
+        if (e.level == level)
+            out += e.text + "\n";
     }
     return out;
 }

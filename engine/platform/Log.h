@@ -26,16 +26,16 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // ---- reading back ----
-    static std::vector<LogEntry> Entries();              // oldest first
-    static bool Contains(std::string_view text);         // any entry containing text
-    static std::size_t Count(std::string_view text);     // entries containing text
-    static std::size_t Count(LogLevel level);            // entries written at that level
-    static std::string Texts(LogLevel level);            // their texts, one a line (test messages)
+    static std::vector<LogEntry> Entries();           // oldest first
+    static bool Contains(std::string_view text);      // any entry containing text
+    static std::size_t Count(std::string_view text);  // entries containing text
+    static std::size_t Count(LogLevel level);         // entries written at that level
+    static std::string Texts(LogLevel level);         // their texts, one a line (test messages)
     static void Clear();
 
     // ---- settings ----
-    static void SetEcho(bool toStderr);                  // tests silence stderr
-    static void SetCapacity(std::size_t entries);        // ring size, default 2000
+    static void SetEcho(bool toStderr);            // tests silence stderr
+    static void SetCapacity(std::size_t entries);  // ring size, default 2000
 };
 
 }  // namespace engine

@@ -26,20 +26,25 @@ MessageDelivery::Sender& SenderSlot() {
 
 }  // namespace
 
-void MessageDelivery::SetSender(Sender sender) { SenderSlot() = sender ? std::move(sender) : Sender(SendByName); }
+void MessageDelivery::SetSender(Sender sender) {
+    SenderSlot() = sender ? std::move(sender) : Sender(SendByName);
+}
 
 SceneObject* MessageDelivery::FindByName(Scene& scene, const std::string& name) {
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         SceneObject* root = scene.Root(i);
-        if (root->Name() == name && !root->IsDestroying()) return root;
+        if (root->Name() == name && !root->IsDestroying())
+            return root;
     }
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        if (SceneObject* found = scene.Root(i)->FindDescendant(name)) return found;
+        if (SceneObject* found = scene.Root(i)->FindDescendant(name))
+            return found;
     }
     return nullptr;
 }
 
-bool MessageDelivery::Deliver(const std::string& objectName, const std::string& method, const std::string& text) {
+bool MessageDelivery::Deliver(const std::string& objectName, const std::string& method,
+                              const std::string& text) {
     Scene* scene = Scene::Current();
     SceneObject* target = scene ? FindByName(*scene, objectName) : nullptr;
     if (!target) {

@@ -60,36 +60,46 @@ bool StartBrowser(const std::string& url) {
 
 const std::filesystem::path& Platform::PersistentDataPath() {
     auto& s = S();
-    if (s.dataPath.empty()) s.dataPath = DefaultPersistentDataPath();
+    if (s.dataPath.empty())
+        s.dataPath = DefaultPersistentDataPath();
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
     return s.dataPath;
 }
 
-void Platform::SetPersistentDataPath(std::filesystem::path path) { S().dataPath = std::move(path); }
+void Platform::SetPersistentDataPath(std::filesystem::path path) {
+    S().dataPath = std::move(path);
+}
 
 std::filesystem::path Platform::DefaultPersistentDataPath() {
     const std::string xdg = Env("XDG_DATA_HOME");
-    if (!xdg.empty() && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "keyhole";
+    if (!xdg.empty() && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "keyhole";
     const std::string home = Env("HOME");
-    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "keyhole";
+    if (!home.empty())
+        return std::filesystem::path(home) / ".local" / "share" / "keyhole";
     return std::filesystem::current_path() / "keyhole-data";
 }
 
 const std::filesystem::path& Platform::StreamingAssetsPath() {
     auto& s = S();
-    if (s.streamingPath.empty()) s.streamingPath = DefaultStreamingAssetsPath();
+    if (s.streamingPath.empty())
+        s.streamingPath = DefaultStreamingAssetsPath();
     return s.streamingPath;
 }
 
-void Platform::SetStreamingAssetsPath(std::filesystem::path path) { S().streamingPath = std::move(path); }
+void Platform::SetStreamingAssetsPath(std::filesystem::path path) {
+    S().streamingPath = std::move(path);
+}
 
 std::filesystem::path Platform::DefaultStreamingAssetsPath() {
     const std::string env = Env("KEYHOLE_STREAMING_ASSETS");
-    if (!env.empty()) return env;
+    if (!env.empty())
+        return env;
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path() / "StreamingAssets";
+    if (!ec)
+        return exe.parent_path() / "StreamingAssets";
     return std::filesystem::current_path() / "StreamingAssets";
 }
 
@@ -102,7 +112,8 @@ bool Platform::EmptyFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ec);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::filesystem::remove_all(entry.path(), ec);
-        if (ec) break;
+        if (ec)
+            break;
     }
     if (ec) {
         Log::Error("cannot empty the data folder " + folder.string() + ": " + ec.message());
@@ -115,14 +126,18 @@ const std::string& Platform::SystemLanguage() {
     auto& s = S();
     if (s.language.empty()) {
         std::string locale = Env("LC_ALL");
-        if (locale.empty()) locale = Env("LC_MESSAGES");
-        if (locale.empty()) locale = Env("LANG");
+        if (locale.empty())
+            locale = Env("LC_MESSAGES");
+        if (locale.empty())
+            locale = Env("LANG");
         s.language = LanguageFromLocale(locale);
     }
     return s.language;
 }
 
-void Platform::SetSystemLanguage(std::string code) { S().language = std::move(code); }
+void Platform::SetSystemLanguage(std::string code) {
+    S().language = std::move(code);
+}
 
 std::string Platform::LanguageFromLocale(std::string_view locale) {
     // "zh_TW.UTF-8@x" -> language "zh", region "TW".
@@ -131,57 +146,85 @@ std::string Platform::LanguageFromLocale(std::string_view locale) {
     const std::size_t sep = base.find_first_of("_-");
     const std::string_view lang = base.substr(0, sep);
     const std::string_view region = sep == std::string_view::npos ? std::string_view{} : base.substr(sep + 1);
-    if (lang.empty() || lang == "C" || lang == "POSIX") return "en";
+    if (lang.empty() || lang == "C" || lang == "POSIX")
+        return "en";
     std::string out;
     for (char c : lang) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (out == "zh") return (region == "TW" || region == "HK" || region == "MO" || region == "Hant") ? "zh-Hant" : "zh-Hans";
+    if (out == "zh")
+        return (region == "TW" || region == "HK" || region == "MO" || region == "Hant") ? "zh-Hant"
+                                                                                        : "zh-Hans";
     return out;
 }
 
-Reachability Platform::InternetReachability() { return S().reachability; }
-void Platform::SetInternetReachability(Reachability r) { S().reachability = r; }
-Vec2 Platform::ScreenSize() { return S().screen; }
-void Platform::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
-std::string_view Platform::PlatformName() { return PlatformFolder::CurrentName(); }
+Reachability Platform::InternetReachability() {
+    return S().reachability;
+}
+void Platform::SetInternetReachability(Reachability r) {
+    S().reachability = r;
+}
+Vec2 Platform::ScreenSize() {
+    return S().screen;
+}
+void Platform::SetScreenSize(Vec2 pixels) {
+    S().screen = pixels;
+}
+std::string_view Platform::PlatformName() {
+    return PlatformFolder::CurrentName();
+}
 
 bool Platform::IsOpenableURL(std::string_view url) {
     auto starts = [url](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
+        if (url.size() <= prefix.size())
+            return false;
         for (std::size_t i = 0; i < prefix.size(); ++i) {
             char c = url[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i]) return false;
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i])
+                return false;
         }
         return true;
     };
-    if (!(starts("http://") || starts("https://") || starts("file://"))) return false;
+    if (!(starts("http://") || starts("https://") || starts("file://")))
+        return false;
     for (unsigned char c : url) {
-        if (c < 0x20 || c == 0x7f || c == ' ') return false;  // no control characters or spaces
+        if (c < 0x20 || c == 0x7f || c == ' ')
+            return false;  // no control characters or spaces
     }
     return url.size() <= 4096;
 }
 
 bool Platform::OpenURL(const std::string& url) {
     if (!IsOpenableURL(url)) {
-        Log::Warning("refused to open the address '" + url.substr(0, 200) + "': only http, https and file addresses open");
+        Log::Warning("refused to open the address '" + url.substr(0, 200) +
+                     "': only http, https and file addresses open");
         return false;
     }
     Log::Info("opening " + url);
-    if (S().opener) return S().opener(url);
+    if (S().opener)
+        return S().opener(url);
     return StartBrowser(url);
 }
 
-void Platform::SetUrlOpener(UrlOpener opener) { S().opener = opener; }
-
-bool Platform::IsPaused() { return S().paused; }
-
-void Platform::SetPaused(bool paused) {
-    if (S().paused == paused) return;
-    S().paused = paused;
-    Log::Info(paused ? "application paused" : "application resumed");
-    if (Scene* scene = Scene::Current()) scene->BroadcastApplicationPause(paused);
+void Platform::SetUrlOpener(UrlOpener opener) {
+    S().opener = opener;
 }
 
-void Platform::Reset() { S() = PlatformState{}; }
+bool Platform::IsPaused() {
+    return S().paused;
+}
+
+void Platform::SetPaused(bool paused) {
+    if (S().paused == paused)
+        return;
+    S().paused = paused;
+    Log::Info(paused ? "application paused" : "application resumed");
+    if (Scene* scene = Scene::Current())
+        scene->BroadcastApplicationPause(paused);
+}
+
+void Platform::Reset() {
+    S() = PlatformState{};
+}
 
 }  // namespace engine

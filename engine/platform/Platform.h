@@ -17,16 +17,19 @@ public:
     // ---- folders ----
     static const std::filesystem::path& PersistentDataPath();  // created on first use
     static void SetPersistentDataPath(std::filesystem::path path);
-    static std::filesystem::path DefaultPersistentDataPath();  // $XDG_DATA_HOME/keyhole or ~/.local/share/keyhole
+    static std::filesystem::path
+    DefaultPersistentDataPath();  // $XDG_DATA_HOME/keyhole or ~/.local/share/keyhole
     static const std::filesystem::path& StreamingAssetsPath();
     static void SetStreamingAssetsPath(std::filesystem::path path);
-    static std::filesystem::path DefaultStreamingAssetsPath();  // $KEYHOLE_STREAMING_ASSETS or <exe dir>/StreamingAssets
+    static std::filesystem::path
+    DefaultStreamingAssetsPath();  // $KEYHOLE_STREAMING_ASSETS or <exe dir>/StreamingAssets
     static bool EmptyFolder(const std::filesystem::path& folder);  // --fresh-data; false (logged) on failure
 
     // ---- device ----
     static const std::string& SystemLanguage();  // a code like "zh-Hans", "en", "pt"
     static void SetSystemLanguage(std::string code);
-    static std::string LanguageFromLocale(std::string_view locale);  // "pt_BR.UTF-8" -> "pt", "zh_CN" -> "zh-Hans"
+    static std::string LanguageFromLocale(
+        std::string_view locale);  // "pt_BR.UTF-8" -> "pt", "zh_CN" -> "zh-Hans"
     static Reachability InternetReachability();
     static void SetInternetReachability(Reachability reachability);
     static Vec2 ScreenSize();  // pixels

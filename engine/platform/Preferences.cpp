@@ -25,7 +25,8 @@ PrefsState& S() {
 
 PrefsState& Opened() {
     auto& s = S();
-    if (!s.open) Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
+    if (!s.open)
+        Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
     return s;
 }
 
@@ -43,7 +44,8 @@ void Preferences::Open(const std::filesystem::path& file) {
     s.values = nlohmann::json::object();
     s.open = true;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (!std::filesystem::exists(file, ec))
+        return;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -58,7 +60,8 @@ void Preferences::Open(const std::filesystem::path& file) {
     }
     // Only the three value kinds count; anything else in a hand-edited file is dropped.
     for (auto& [key, value] : parsed.items()) {
-        if (value.is_number() || value.is_string()) s.values[key] = value;
+        if (value.is_number() || value.is_string())
+            s.values[key] = value;
     }
 }
 
@@ -66,7 +69,9 @@ void Preferences::Close() {
     S() = PrefsState{};
 }
 
-std::filesystem::path Preferences::File() { return Opened().file; }
+std::filesystem::path Preferences::File() {
+    return Opened().file;
+}
 
 int Preferences::GetInt(std::string_view key, int fallback) {
     const auto* v = Find(key);
@@ -98,7 +103,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Save();
 }
 
-bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool Preferences::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     Opened().values.erase(std::string(key));

@@ -8,7 +8,8 @@ JavaValue RecordingJavaBridge::Answer(const std::string& key) const {
     return it == answers.end() ? JavaValue{} : it->second;
 }
 
-JavaObjectId RecordingJavaBridge::CreateObject(const std::string& className, const std::vector<JavaValue>& args) {
+JavaObjectId RecordingJavaBridge::CreateObject(const std::string& className,
+                                               const std::vector<JavaValue>& args) {
     calls.push_back("new " + className + DescribeJavaArgs(args));
     return m_NextId++;
 }
@@ -23,7 +24,8 @@ JavaValue RecordingJavaBridge::GetStatic(const std::string& className, const std
     return Answer(className + "." + field);
 }
 
-JavaValue RecordingJavaBridge::Call(JavaObjectId object, const std::string& method, const std::vector<JavaValue>& args) {
+JavaValue RecordingJavaBridge::Call(JavaObjectId object, const std::string& method,
+                                    const std::vector<JavaValue>& args) {
     calls.push_back("call " + std::to_string(object) + " " + method + DescribeJavaArgs(args));
     return Answer(method);
 }

@@ -12,13 +12,14 @@ namespace engine {
 
 class RecordingJavaBridge : public JavaBridge {
 public:
-    std::vector<std::string> calls;             // e.g. "new com.x.AppUtils()", "call 1 pay(\"{}\")"
-    std::map<std::string, JavaValue> answers;   // by method name
+    std::vector<std::string> calls;            // e.g. "new com.x.AppUtils()", "call 1 pay(\"{}\")"
+    std::map<std::string, JavaValue> answers;  // by method name
 
     JavaObjectId CreateObject(const std::string& className, const std::vector<JavaValue>& args) override;
     JavaObjectId GetStaticObject(const std::string& className, const std::string& field) override;
     JavaValue GetStatic(const std::string& className, const std::string& field) override;
-    JavaValue Call(JavaObjectId object, const std::string& method, const std::vector<JavaValue>& args) override;
+    JavaValue Call(JavaObjectId object, const std::string& method,
+                   const std::vector<JavaValue>& args) override;
     JavaValue CallStatic(const std::string& className, const std::string& method,
                          const std::vector<JavaValue>& args) override;
 

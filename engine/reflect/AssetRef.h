@@ -14,7 +14,9 @@ struct AssetRefBase {
 
     bool IsSet() const { return !name.empty(); }
     // "bundle/name"; just the name when the bundle is left to the kind's usual one.
-    std::string Text() const { return !IsSet() ? std::string() : bundle.empty() ? name : bundle + "/" + name; }
+    std::string Text() const {
+        return !IsSet() ? std::string() : bundle.empty() ? name : bundle + "/" + name;
+    }
 };
 
 template <class T>

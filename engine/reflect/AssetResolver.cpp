@@ -23,7 +23,8 @@ void AssetResolver::UseBundle(std::string bundleName, std::shared_ptr<AssetBundl
 }
 
 void AssetResolver::Provide(std::string bundleName, std::shared_ptr<Asset> asset) {
-    if (!asset) return;
+    if (!asset)
+        return;
     m_Provided[{std::move(bundleName), asset->Name(), asset->Kind()}] = std::move(asset);
 }
 
@@ -48,7 +49,8 @@ bool AssetResolver::FindAsset(std::string_view bundle, std::string_view name, As
 
 std::shared_ptr<const Template> AssetResolver::FindTemplate(std::string_view name) {
     std::shared_ptr<Asset> asset;
-    if (!FindAsset("prefabs", name, AssetKind::Template, asset)) return nullptr;
+    if (!FindAsset("prefabs", name, AssetKind::Template, asset))
+        return nullptr;
     return std::dynamic_pointer_cast<const Template>(asset);
 }
 

@@ -23,11 +23,12 @@ public:
 
     // ---- what it can see ----
     void UseBundle(std::string bundleName, std::shared_ptr<AssetBundle> bundle);  // none removes it
-    void Provide(std::string bundleName, std::shared_ptr<Asset> asset);          // by the asset's name and kind
+    void Provide(std::string bundleName, std::shared_ptr<Asset> asset);  // by the asset's name and kind
     void Clear();  // forgets bundles and provided assets
 
     // ---- AssetSource ----
-    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind, std::shared_ptr<Asset>& out) override;
+    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind,
+                   std::shared_ptr<Asset>& out) override;
     std::shared_ptr<const Template> FindTemplate(std::string_view name) override;
 
 private:

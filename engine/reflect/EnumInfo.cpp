@@ -5,14 +5,16 @@ namespace engine {
 
 std::optional<int> EnumInfo::ValueOf(std::string_view text) const {
     for (const auto& [n, v] : values) {
-        if (n == text) return v;
+        if (n == text)
+            return v;
     }
     return std::nullopt;
 }
 
 const std::string* EnumInfo::NameOf(int value) const {
     for (const auto& [n, v] : values) {
-        if (v == value) return &n;
+        if (v == value)
+            return &n;
     }
     return nullptr;
 }
@@ -20,7 +22,8 @@ const std::string* EnumInfo::NameOf(int value) const {
 std::string EnumInfo::Names() const {
     std::string out;
     for (const auto& [n, v] : values) {
-        if (!out.empty()) out += ", ";
+        if (!out.empty())
+            out += ", ";
         out += n;
     }
     return out;

@@ -23,7 +23,10 @@ struct FieldInfo {
     std::function<bool(void* object, const nlohmann::json&, ReadContext&)> read;
 
     // Marks the field as a text ID, checked against the text table when content is built.
-    FieldInfo& TextId() { textId = true; return *this; }
+    FieldInfo& TextId() {
+        textId = true;
+        return *this;
+    }
 };
 
 }  // namespace engine

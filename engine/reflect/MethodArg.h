@@ -13,8 +13,8 @@ using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 namespace reflect {
 
-std::string DescribeArg(const MethodArg& arg);  // "none", "int 3", "string \"a\"" for messages
-nlohmann::json ArgToJson(const MethodArg& arg);  // null for none
+std::string DescribeArg(const MethodArg& arg);              // "none", "int 3", "string \"a\"" for messages
+nlohmann::json ArgToJson(const MethodArg& arg);             // null for none
 bool ArgFromJson(const nlohmann::json& j, MethodArg& out);  // false for objects and arrays
 
 }  // namespace reflect

@@ -9,11 +9,16 @@ namespace engine {
 
 std::string_view ParamKindName(ParamKind kind) {
     switch (kind) {
-        case ParamKind::None: return "no argument";
-        case ParamKind::Int: return "an int";
-        case ParamKind::Float: return "a float";
-        case ParamKind::Bool: return "a bool";
-        case ParamKind::String: return "a string";
+        case ParamKind::None:
+            return "no argument";
+        case ParamKind::Int:
+            return "an int";
+        case ParamKind::Float:
+            return "a float";
+        case ParamKind::Bool:
+            return "a bool";
+        case ParamKind::String:
+            return "a string";
     }
     return "?";
 }
@@ -25,10 +30,12 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == end && !s.empty();
 }
 bool ParseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     char* end = nullptr;
     const float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    if (end != s.c_str() + s.size() || !std::isfinite(v))
+        return false;
     out = v;
     return true;
 }
@@ -49,36 +56,72 @@ bool MethodInfo::ConvertArg(const MethodArg& arg, MethodArg& converted, std::str
             }
             return fail();
         case ParamKind::Int:
-            if (auto* i = std::get_if<int>(&arg)) { converted = *i; return true; }
-            if (auto* b = std::get_if<bool>(&arg)) { converted = *b ? 1 : 0; return true; }
+            if (auto* i = std::get_if<int>(&arg)) {
+                converted = *i;
+                return true;
+            }
+            if (auto* b = std::get_if<bool>(&arg)) {
+                converted = *b ? 1 : 0;
+                return true;
+            }
             if (auto* f = std::get_if<float>(&arg); f && std::floor(*f) == *f && std::fabs(*f) < 2e9f) {
                 converted = static_cast<int>(*f);
                 return true;
             }
             if (auto* s = std::get_if<std::string>(&arg)) {
                 int v = 0;
-                if (ParseInt(*s, v)) { converted = v; return true; }
+                if (ParseInt(*s, v)) {
+                    converted = v;
+                    return true;
+                }
             }
             return fail();
         case ParamKind::Float:
-            if (auto* f = std::get_if<float>(&arg)) { converted = *f; return true; }
-            if (auto* i = std::get_if<int>(&arg)) { converted = static_cast<float>(*i); return true; }
+            if (auto* f = std::get_if<float>(&arg)) {
+                converted = *f;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&arg)) {
+                converted = static_cast<float>(*i);
+                return true;
+            }
             if (auto* s = std::get_if<std::string>(&arg)) {
                 float v = 0;
-                if (ParseFloat(*s, v)) { converted = v; return true; }
+                if (ParseFloat(*s, v)) {
+                    converted = v;
+                    return true;
+                }
             }
             return fail();
         case ParamKind::Bool:
-            if (auto* b = std::get_if<bool>(&arg)) { converted = *b; return true; }
-            if (auto* i = std::get_if<int>(&arg); i && (*i == 0 || *i == 1)) { converted = *i == 1; return true; }
+            if (auto* b = std::get_if<bool>(&arg)) {
+                converted = *b;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&arg); i && (*i == 0 || *i == 1)) {
+                converted = *i == 1;
+                return true;
+            }
             if (auto* s = std::get_if<std::string>(&arg)) {
-                if (*s == "true" || *s == "1") { converted = true; return true; }
-                if (*s == "false" || *s == "0") { converted = false; return true; }
+                if (*s == "true" || *s == "1") {
+                    converted = true;
+                    return true;
+                }
+                if (*s == "false" || *s == "0") {
+                    converted = false;
+                    return true;
+                }
             }
             return fail();
         case ParamKind::String:
-            if (auto* s = std::get_if<std::string>(&arg)) { converted = *s; return true; }
-            if (auto* i = std::get_if<int>(&arg)) { converted = std::to_string(*i); return true; }
+            if (auto* s = std::get_if<std::string>(&arg)) {
+                converted = *s;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&arg)) {
+                converted = std::to_string(*i);
+                return true;
+            }
             return fail();
     }
     return fail();

@@ -5,16 +5,20 @@
 
 namespace engine {
 
-void ReadContext::Push(std::string part) { m_Path.push_back(std::move(part)); }
+void ReadContext::Push(std::string part) {
+    m_Path.push_back(std::move(part));
+}
 
 void ReadContext::Pop() {
-    if (!m_Path.empty()) m_Path.pop_back();
+    if (!m_Path.empty())
+        m_Path.pop_back();
 }
 
 std::string ReadContext::FieldPath() const {
     std::string out;
     for (const std::string& part : m_Path) {
-        if (!out.empty() && !part.empty() && part.front() != '[') out += '.';
+        if (!out.empty() && !part.empty() && part.front() != '[')
+            out += '.';
         out += part;
     }
     return out;
@@ -24,7 +28,8 @@ void ReadContext::Error(const std::string& message) {
     ++errorCount;
     std::string field = object;
     const std::string path = FieldPath();
-    if (!path.empty()) field += (field.empty() ? "" : " > ") + path;
+    if (!path.empty())
+        field += (field.empty() ? "" : " > ") + path;
     if (errors) {
         errors->push_back(ContentError{file, field, message});
     } else {

@@ -15,12 +15,12 @@ class SceneObject;
 
 class ReadContext {
 public:
-    SceneObject* root = nullptr;      // "@..." references start here
-    AssetSource* assets = nullptr;    // none: asset references keep their names, unresolved
-    std::string file;                 // "template Window_Bag" at run time, "prefabs/Window_Bag.json" when building
-    std::string object;               // path of the object being read, e.g. "Window_Bag/Slot1"
+    SceneObject* root = nullptr;    // "@..." references start here
+    AssetSource* assets = nullptr;  // none: asset references keep their names, unresolved
+    std::string file;    // "template Window_Bag" at run time, "prefabs/Window_Bag.json" when building
+    std::string object;  // path of the object being read, e.g. "Window_Bag/Slot1"
     std::vector<ContentError>* errors = nullptr;  // none: problems are logged as errors
-    bool insideTemplate = false;      // references must stay inside the template ("@...")
+    bool insideTemplate = false;                  // references must stay inside the template ("@...")
     int errorCount = 0;
 
     // ---- field path, e.g. "Button.m_OnClick[0].m_Method" ----
@@ -31,10 +31,13 @@ public:
     void Error(const std::string& message);
 
     struct Scope {  // pushes a part for the lifetime of the scope
-        Scope(ReadContext& context, std::string part) : m_Context(context) { m_Context.Push(std::move(part)); }
+        Scope(ReadContext& context, std::string part) : m_Context(context) {
+            m_Context.Push(std::move(part));
+        }
         ~Scope() { m_Context.Pop(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
     private:
         ReadContext& m_Context;
     };

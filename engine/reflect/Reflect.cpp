@@ -16,7 +16,8 @@ std::string Where(const Component& component) {
 }  // namespace
 
 const TypeInfo* TypeOf(const Component& component) {
-    if (const TypeInfo* exact = TypeRegistry::Find(typeid(component))) return exact;
+    if (const TypeInfo* exact = TypeRegistry::Find(typeid(component)))
+        return exact;
     // A subclass that did not register itself is described as its nearest registered class.
     const TypeInfo* named = TypeRegistry::FindComponent(component.TypeName());
     return named && named->IsInstance(component) ? named : nullptr;
@@ -40,7 +41,8 @@ nlohmann::json Describe(const Component& component, const SceneObject* root) {
     out["type"] = std::string(component.TypeName());
     out["enabled"] = component.Enabled();
     const TypeInfo* info = TypeOf(component);
-    if (!info) return out;
+    if (!info)
+        return out;
     const WriteContext context{root};
     const void* self = static_cast<const Component*>(&component);
     for (const FieldInfo* f : info->Fields()) out[f->name] = f->write(self, context);
@@ -50,7 +52,8 @@ nlohmann::json Describe(const Component& component, const SceneObject* root) {
 std::optional<nlohmann::json> Get(const Component& component, std::string_view field) {
     const TypeInfo* info = TypeOf(component);
     const FieldInfo* f = info ? info->FindField(field) : nullptr;
-    if (!f) return std::nullopt;
+    if (!f)
+        return std::nullopt;
     return f->write(static_cast<const Component*>(&component), WriteContext{});
 }
 
@@ -77,7 +80,9 @@ const MethodInfo* FindMethod(const Component& component, std::string_view method
     return info ? info->FindMethod(method) : nullptr;
 }
 
-bool HasMethod(const Component& component, std::string_view method) { return FindMethod(component, method) != nullptr; }
+bool HasMethod(const Component& component, std::string_view method) {
+    return FindMethod(component, method) != nullptr;
+}
 
 bool Invoke(Component& component, std::string_view method, const MethodArg& arg) {
     const MethodInfo* info = FindMethod(component, method);

@@ -34,34 +34,37 @@
 #define KEYHOLE_REFLECT_CAT(a, b) KEYHOLE_REFLECT_CAT2(a, b)
 
 // Inside a component class: names the type after the class and lets its register block in.
-#define KEYHOLE_COMPONENT(Class)                                                                  \
-public:                                                                                           \
-    std::string_view TypeName() const override { return ::engine::TypeRegistry::ShortName(#Class); } \
-    static void KeyholeRegister(::engine::TypeBuilder<Class>& type);                              \
-                                                                                                  \
+#define KEYHOLE_COMPONENT(Class)                                     \
+public:                                                              \
+    std::string_view TypeName() const override {                     \
+        return ::engine::TypeRegistry::ShortName(#Class);            \
+    }                                                                \
+    static void KeyholeRegister(::engine::TypeBuilder<Class>& type); \
+                                                                     \
 private:
 
 // In the component's .cpp, at namespace scope, followed by the block: { type.Field(...); ... }
-#define KEYHOLE_REGISTER(Class)                                                                     \
-    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeRegistered_, __LINE__) =         \
-        ::engine::TypeBuilder<Class>::RegisterComponent(#Class, &Class::KeyholeRegister);           \
+#define KEYHOLE_REGISTER(Class)                                                            \
+    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeRegistered_, __LINE__) = \
+        ::engine::TypeBuilder<Class>::RegisterComponent(#Class, &Class::KeyholeRegister);  \
     void Class::KeyholeRegister([[maybe_unused]] ::engine::TypeBuilder<Class>& type)
 
 // A plain record (public fields, default-constructible) used as a field or list element.
-#define KEYHOLE_RECORD(Type)                                                                        \
-    static void KEYHOLE_REFLECT_CAT(keyholeRecord_, __LINE__)(::engine::TypeBuilder<Type>&);        \
-    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeRecordRegistered_, __LINE__) =   \
+#define KEYHOLE_RECORD(Type)                                                                                \
+    static void KEYHOLE_REFLECT_CAT(keyholeRecord_, __LINE__)(::engine::TypeBuilder<Type>&);                \
+    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeRecordRegistered_, __LINE__) =            \
         ::engine::TypeBuilder<Type>::RegisterRecord(#Type, &KEYHOLE_REFLECT_CAT(keyholeRecord_, __LINE__)); \
-    static void KEYHOLE_REFLECT_CAT(keyholeRecord_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type>& type)
+    static void KEYHOLE_REFLECT_CAT(keyholeRecord_,                                                         \
+                                    __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
 // An enum whose values are 0, 1, 2, ... in the order named.
-#define KEYHOLE_ENUM(Type, ...)                                                                   \
-    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeEnum_, __LINE__) =             \
+#define KEYHOLE_ENUM(Type, ...)                                                      \
+    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeEnum_, __LINE__) = \
         ::engine::RegisterSequentialEnum<Type>(#Type, {__VA_ARGS__})
 
 // An enum with explicit values: KEYHOLE_ENUM_VALUES(Mode, {"Off", 0}, {"Fast", 4}).
-#define KEYHOLE_ENUM_VALUES(Type, ...)                                                            \
-    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeEnum_, __LINE__) =             \
+#define KEYHOLE_ENUM_VALUES(Type, ...)                                               \
+    [[maybe_unused]] static const bool KEYHOLE_REFLECT_CAT(keyholeEnum_, __LINE__) = \
         ::engine::RegisterEnum<Type>(#Type, {__VA_ARGS__})
 
 namespace engine {
@@ -79,8 +82,10 @@ std::unique_ptr<Component> CreateComponent(std::string_view typeName);  // none 
 // {"type": "Image", "enabled": true, "m_Sprite": "textures/Bag", ...}. References are written
 // relative to `root` ("@Panel/Button:Image") when given, else as full scene paths.
 nlohmann::json Describe(const Component& component, const SceneObject* root = nullptr);
-std::optional<nlohmann::json> Get(const Component& component, std::string_view field);  // none when no such field
-// False (error logged) when there is no such field or the value does not fit; "@" paths start at the object's top.
+std::optional<nlohmann::json> Get(const Component& component,
+                                  std::string_view field);  // none when no such field
+// False (error logged) when there is no such field or the value does not fit; "@" paths start at the object's
+// top.
 bool Set(Component& component, std::string_view field, const nlohmann::json& value);
 
 // ---- methods ----

@@ -17,9 +17,11 @@ int Deliver(SceneObject& object, std::string_view method, const MethodArg& arg) 
     int taken = 0;
     for (std::size_t i = 0; alive && i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (c->IsDestroying()) continue;
+        if (c->IsDestroying())
+            continue;
         const MethodInfo* info = reflect::FindMethod(*c, method);
-        if (!info) continue;
+        if (!info)
+            continue;
         MethodArg converted;
         std::string reason;
         if (!info->ConvertArg(arg, converted, reason)) {
@@ -43,7 +45,8 @@ int Deliver(SceneObject& object, std::string_view method, const MethodArg& arg) 
 
 bool SendMessage(SceneObject& object, std::string_view method, const MethodArg& arg) {
     const std::string path = object.Path();
-    if (Deliver(object, method, arg) > 0) return true;
+    if (Deliver(object, method, arg) > 0)
+        return true;
     Log::Error("message " + std::string(method) + " to " + path + ": no component there takes it");
     return false;
 }

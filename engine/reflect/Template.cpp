@@ -9,8 +9,8 @@
 #include "engine/assets/ContentJson.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/AssetResolver.h"
-#include "engine/reflect/Reflect.h"
 #include "engine/reflect/ReadContext.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/ValueCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -38,7 +38,8 @@ public:
         m_Stack.push_back(tmpl.Name());
         auto root = BuildNode(tmpl.Document(), nullptr, std::string(), tmpl.Label(), 0);
         m_Stack.pop_back();
-        if (!root) return nullptr;
+        if (!root)
+            return nullptr;
         for (const PendingFields& p : m_Pending) ReadFields(p);
         return root;
     }
@@ -57,13 +58,15 @@ private:
     }
 
     // `root`: the root of the template this node belongs to (none while building that root).
-    std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, SceneObject* root, const std::string& parentPath,
-                                           const std::string& file, int depth) {
+    std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, SceneObject* root,
+                                           const std::string& parentPath, const std::string& file,
+                                           int depth) {
         if (!node.is_object()) {
             Error(file, parentPath, "", "an object entry must be a JSON object");
             return nullptr;
         }
-        if (node.contains("template")) return BuildInstance(node, root, parentPath, file, depth);
+        if (node.contains("template"))
+            return BuildInstance(node, root, parentPath, file, depth);
 
         std::string name = "Object";
         if (node.contains("name")) {
@@ -80,10 +83,13 @@ private:
         SceneObject* refRoot = root ? root : self;
 
         for (const auto& [key, value] : node.items()) {
-            if (key == "name") continue;
+            if (key == "name")
+                continue;
             if (key == "active") {
-                if (value.is_boolean()) self->SetActive(value.get<bool>());
-                else Error(file, path, key, "expected true or false");
+                if (value.is_boolean())
+                    self->SetActive(value.get<bool>());
+                else
+                    Error(file, path, key, "expected true or false");
             } else if (key == "rect") {
                 ReadRect(value, *self, file, path);
             } else if (key == "components") {
@@ -94,7 +100,8 @@ private:
                     continue;
                 }
                 for (std::size_t i = 0; i < value.size(); ++i) {
-                    if (auto child = BuildNode(value[i], refRoot, path, file, depth)) self->AddChild(std::move(child));
+                    if (auto child = BuildNode(value[i], refRoot, path, file, depth))
+                        self->AddChild(std::move(child));
                 }
             } else if (key == "overrides") {
                 Error(file, path, key, "overrides belong to a nested template entry");
@@ -106,11 +113,14 @@ private:
     }
 
     std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& node, SceneObject* root,
-                                               const std::string& parentPath, const std::string& file, int depth) {
+                                               const std::string& parentPath, const std::string& file,
+                                               int depth) {
         const nlohmann::json& ref = node["template"];
-        const nlohmann::json* givenName = node.contains("name") && node["name"].is_string() ? &node["name"] : nullptr;
-        const std::string shown = ChildPath(
-            parentPath, givenName ? givenName->get<std::string>() : (ref.is_string() ? ref.get<std::string>() : "?"));
+        const nlohmann::json* givenName =
+            node.contains("name") && node["name"].is_string() ? &node["name"] : nullptr;
+        const std::string shown =
+            ChildPath(parentPath, givenName ? givenName->get<std::string>()
+                                            : (ref.is_string() ? ref.get<std::string>() : "?"));
         if (!ref.is_string() || ref.get_ref<const std::string&>().empty()) {
             Error(file, shown, "template", "expected a template name");
             return nullptr;
@@ -135,7 +145,8 @@ private:
         // The nested template's own paths start at its root, named as in this file.
         auto object = BuildNode(nested->Document(), nullptr, parentPath, nested->Label(), depth + 1);
         m_Stack.pop_back();
-        if (!object) return nullptr;
+        if (!object)
+            return nullptr;
         SceneObject* self = object.get();
         if (node.contains("name")) {
             if (node["name"].is_string() && !node["name"].get_ref<const std::string&>().empty()) {
@@ -147,10 +158,13 @@ private:
         const std::string path = ChildPath(parentPath, self->Name());
         SceneObject* refRoot = root ? root : self;
         for (const auto& [key, value] : node.items()) {
-            if (key == "template" || key == "name") continue;
+            if (key == "template" || key == "name")
+                continue;
             if (key == "active") {
-                if (value.is_boolean()) self->SetActive(value.get<bool>());
-                else Error(file, path, key, "expected true or false");
+                if (value.is_boolean())
+                    self->SetActive(value.get<bool>());
+                else
+                    Error(file, path, key, "expected true or false");
             } else if (key == "rect") {
                 ReadRect(value, *self, file, path);
             } else if (key == "overrides") {
@@ -162,8 +176,8 @@ private:
         return object;
     }
 
-    void BuildComponents(const nlohmann::json& list, SceneObject& object, SceneObject* refRoot, const std::string& file,
-                         const std::string& path) {
+    void BuildComponents(const nlohmann::json& list, SceneObject& object, SceneObject* refRoot,
+                         const std::string& file, const std::string& path) {
         if (!list.is_array()) {
             Error(file, path, "components", "expected a list of components");
             return;
@@ -182,13 +196,16 @@ private:
                 continue;
             }
             if (!info->CanCreate()) {
-                Error(file, path, where + ".type", "component type " + Quote(typeName) + " cannot be created from data");
+                Error(file, path, where + ".type",
+                      "component type " + Quote(typeName) + " cannot be created from data");
                 continue;
             }
             Component* component = object.AddComponent(info->Create());
             if (entry.contains("enabled")) {
-                if (entry["enabled"].is_boolean()) component->SetEnabled(entry["enabled"].get<bool>());
-                else Error(file, path, where + ".enabled", "expected true or false");
+                if (entry["enabled"].is_boolean())
+                    component->SetEnabled(entry["enabled"].get<bool>());
+                else
+                    Error(file, path, where + ".enabled", "expected true or false");
             }
             m_Pending.push_back({component, &entry, refRoot, file, path, typeName});
         }
@@ -215,8 +232,10 @@ private:
             const std::string objectPath = target.empty() ? path : path + "/" + target;
             for (const auto& [key, value] : changes.items()) {
                 if (key == "active") {
-                    if (value.is_boolean()) object->SetActive(value.get<bool>());
-                    else Error(file, objectPath, where + ".active", "expected true or false");
+                    if (value.is_boolean())
+                        object->SetActive(value.get<bool>());
+                    else
+                        Error(file, objectPath, where + ".active", "expected true or false");
                     continue;
                 }
                 if (key == "rect") {
@@ -243,12 +262,14 @@ private:
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component* c = object.ComponentAt(i);
             const TypeInfo* info = reflect::TypeOf(*c);
-            if (c->TypeName() == typeName || (info && info->IsA(typeName))) return c;
+            if (c->TypeName() == typeName || (info && info->IsA(typeName)))
+                return c;
         }
         return nullptr;
     }
 
-    void ReadRect(const nlohmann::json& rect, SceneObject& object, const std::string& file, const std::string& path) {
+    void ReadRect(const nlohmann::json& rect, SceneObject& object, const std::string& file,
+                  const std::string& path) {
         if (!rect.is_object()) {
             Error(file, path, "rect", "expected an object");
             return;
@@ -261,14 +282,30 @@ private:
             ReadContext::Scope scope(m_Context, "rect." + key);
             Vec2 v;
             float f = 0;
-            if (key == "anchorMin") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetAnchorMin(v); }
-            else if (key == "anchorMax") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetAnchorMax(v); }
-            else if (key == "pivot") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetPivot(v); }
-            else if (key == "pos") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetAnchoredPosition(v); }
-            else if (key == "size") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetSizeDelta(v); }
-            else if (key == "scale") { if (ValueCodec::ReadVec2(value, v, m_Context)) r.SetLocalScale(v); }
-            else if (key == "rot") { if (ValueCodec::ReadFloat(value, f, m_Context)) r.SetLocalRotation(f); }
-            else m_Context.Error("unknown rect key " + Quote(key) + " (anchorMin, anchorMax, pivot, pos, size, scale, rot)");
+            if (key == "anchorMin") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetAnchorMin(v);
+            } else if (key == "anchorMax") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetAnchorMax(v);
+            } else if (key == "pivot") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetPivot(v);
+            } else if (key == "pos") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetAnchoredPosition(v);
+            } else if (key == "size") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetSizeDelta(v);
+            } else if (key == "scale") {
+                if (ValueCodec::ReadVec2(value, v, m_Context))
+                    r.SetLocalScale(v);
+            } else if (key == "rot") {
+                if (ValueCodec::ReadFloat(value, f, m_Context))
+                    r.SetLocalRotation(f);
+            } else
+                m_Context.Error("unknown rect key " + Quote(key) +
+                                " (anchorMin, anchorMax, pivot, pos, size, scale, rot)");
         }
     }
 
@@ -279,15 +316,18 @@ private:
         m_Context.object = p.object;
         ReadContext::Scope scope(m_Context, p.where);
         for (const auto& [key, value] : p.fields->items()) {
-            if (key == "type" || key == "enabled" || (info && info->FindField(key))) continue;
+            if (key == "type" || key == "enabled" || (info && info->FindField(key)))
+                continue;
             ReadContext::Scope inner(m_Context, key);
             m_Context.Error("unknown field " + Quote(key) + " of " + std::string(p.component->TypeName()));
         }
-        if (!info) return;
+        if (!info)
+            return;
         // In registration order, so a setter can rely on the fields registered before it.
         for (const FieldInfo* field : info->Fields()) {
             auto it = p.fields->find(field->name);
-            if (it != p.fields->end()) ValueCodec::ReadField(*field, p.component, *it, m_Context);
+            if (it != p.fields->end())
+                ValueCodec::ReadField(*field, p.component, *it, m_Context);
         }
     }
 
@@ -312,13 +352,15 @@ nlohmann::json CaptureNode(const SceneObject& object, const SceneObject& root) {
     nlohmann::json components = nlohmann::json::array();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component* c = object.ComponentAt(i);
-        if (!c->IsDestroying()) components.push_back(reflect::Describe(*c, &root));
+        if (!c->IsDestroying())
+            components.push_back(reflect::Describe(*c, &root));
     }
     node["components"] = std::move(components);
     nlohmann::json children = nlohmann::json::array();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject* child = object.Child(i);
-        if (!child->IsDestroying()) children.push_back(CaptureNode(*child, root));
+        if (!child->IsDestroying())
+            children.push_back(CaptureNode(*child, root));
     }
     node["children"] = std::move(children);
     return node;
@@ -326,11 +368,13 @@ nlohmann::json CaptureNode(const SceneObject& object, const SceneObject& root) {
 
 [[maybe_unused]] const bool kLoaderRegistered = AssetLoaders::Register(
     AssetKind::Template,
-    [](const std::string& name, std::span<const std::uint8_t> bytes, const nlohmann::json&) -> std::shared_ptr<Asset> {
+    [](const std::string& name, std::span<const std::uint8_t> bytes,
+       const nlohmann::json&) -> std::shared_ptr<Asset> {
         std::string error;
-        auto parsed = Template::Parse(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                      error);
-        if (!parsed) Log::Error("template " + name + ": " + error);
+        auto parsed = Template::Parse(
+            name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        if (!parsed)
+            Log::Error("template " + name + ": " + error);
         return parsed;
     });
 
@@ -373,10 +417,13 @@ SceneObject* Template::Instantiate(SceneObject* parent) const {
         return nullptr;
     }
     auto tree = InstantiateDetached();
-    if (!tree) return nullptr;
+    if (!tree)
+        return nullptr;
     return parent ? parent->AddChild(std::move(tree)) : scene->AddRoot(std::move(tree));
 }
 
-nlohmann::json Template::Capture(const SceneObject& root) { return CaptureNode(root, root); }
+nlohmann::json Template::Capture(const SceneObject& root) {
+    return CaptureNode(root, root);
+}
 
 }  // namespace engine

@@ -25,15 +25,18 @@ class ContentSource : public AssetSource {
 public:
     explicit ContentSource(const ContentSet& content) : m_Content(content) {}
 
-    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind, std::shared_ptr<Asset>& out) override {
+    bool FindAsset(std::string_view bundle, std::string_view name, AssetKind kind,
+                   std::shared_ptr<Asset>& out) override {
         out.reset();
-        if (kind == AssetKind::Template && bundle == "prefabs") return FindTemplate(name) != nullptr;
+        if (kind == AssetKind::Template && bundle == "prefabs")
+            return FindTemplate(name) != nullptr;
         return m_Content.Find(bundle, name, kind) != nullptr;
     }
 
     std::shared_ptr<const Template> FindTemplate(std::string_view name) override {
         auto it = m_Templates.find(name);
-        if (it != m_Templates.end()) return it->second;
+        if (it != m_Templates.end())
+            return it->second;
         std::shared_ptr<Template> made;
         const ContentEntry* entry = m_Content.Find("prefabs", name, AssetKind::Template);
         if (entry && entry->hasJson && entry->json.is_object()) {
@@ -54,8 +57,8 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> m_Templates;
 };
 
-void Run(const std::string& file, const std::string& name, const nlohmann::json& document, ContentSource& source,
-         std::vector<ContentError>& errors) {
+void Run(const std::string& file, const std::string& name, const nlohmann::json& document,
+         ContentSource& source, std::vector<ContentError>& errors) {
     if (!document.is_object()) {
         errors.push_back({file, "", "a template is a JSON object"});
         return;
@@ -68,22 +71,28 @@ void Run(const std::string& file, const std::string& name, const nlohmann::json&
     tmpl.Build(&source, context);  // the tree is dropped at once; it was never in a scene
     for (ContentError& e : found) {
         // A nested template's own faults are reported for its file already.
-        if (e.file != file) continue;
+        if (e.file != file)
+            continue;
         const bool seen = std::any_of(errors.begin(), errors.end(), [&](const ContentError& o) {
             return o.file == e.file && o.field == e.field && o.message == e.message;
         });
-        if (!seen) errors.push_back(std::move(e));
+        if (!seen)
+            errors.push_back(std::move(e));
     }
 }
 
-[[maybe_unused]] const bool kRegistered = ContentValidators::Register("templates", &TemplateValidator::ValidateAll);
+[[maybe_unused]] const bool kRegistered =
+    ContentValidators::Register("templates", &TemplateValidator::ValidateAll);
 
 }  // namespace
 
-void TemplateValidator::SetTextIdCheck(TextIdCheck check) { TextIds() = std::move(check); }
+void TemplateValidator::SetTextIdCheck(TextIdCheck check) {
+    TextIds() = std::move(check);
+}
 
-void TemplateValidator::Validate(const std::string& file, const std::string& name, const nlohmann::json& document,
-                                 const ContentSet& content, std::vector<ContentError>& errors) {
+void TemplateValidator::Validate(const std::string& file, const std::string& name,
+                                 const nlohmann::json& document, const ContentSet& content,
+                                 std::vector<ContentError>& errors) {
     ContentSource source(content);
     Run(file, name, document, source, errors);
 }

@@ -22,19 +22,28 @@
 namespace engine {
 
 namespace detail {
-template <class F> struct MethodTraits;
-template <class B, class... A> struct MethodTraits<void (B::*)(A...)> {
+template <class F>
+struct MethodTraits;
+template <class B, class... A>
+struct MethodTraits<void (B::*)(A...)> {
     using Base = B;
     using Args = std::tuple<std::remove_cvref_t<A>...>;
 };
-template <class B, class... A> struct MethodTraits<void (B::*)(A...) const> : MethodTraits<void (B::*)(A...)> {};
+template <class B, class... A>
+struct MethodTraits<void (B::*)(A...) const> : MethodTraits<void (B::*)(A...)> {};
 
-template <class P> constexpr ParamKind ParamKindOf() {
-    if constexpr (std::is_same_v<P, int>) return ParamKind::Int;
-    else if constexpr (std::is_same_v<P, float>) return ParamKind::Float;
-    else if constexpr (std::is_same_v<P, bool>) return ParamKind::Bool;
-    else if constexpr (std::is_same_v<P, std::string>) return ParamKind::String;
-    else static_assert(kUnsupported<P>, "methods take nothing, an int, a float, a bool or a string");
+template <class P>
+constexpr ParamKind ParamKindOf() {
+    if constexpr (std::is_same_v<P, int>)
+        return ParamKind::Int;
+    else if constexpr (std::is_same_v<P, float>)
+        return ParamKind::Float;
+    else if constexpr (std::is_same_v<P, bool>)
+        return ParamKind::Bool;
+    else if constexpr (std::is_same_v<P, std::string>)
+        return ParamKind::String;
+    else
+        static_assert(kUnsupported<P>, "methods take nothing, an int, a float, a bool or a string");
 }
 }  // namespace detail
 
@@ -45,7 +54,8 @@ public:
 
     template <class B, class V>
     FieldInfo& Field(std::string name, V B::*member) {
-        static_assert(std::is_base_of_v<B, Class> || std::is_same_v<B, Class>, "the field belongs to another class");
+        static_assert(std::is_base_of_v<B, Class> || std::is_same_v<B, Class>,
+                      "the field belongs to another class");
         FieldInfo field;
         field.name = std::move(name);
         field.type = &ValueOps<V>::Type();
@@ -71,7 +81,8 @@ public:
         };
         field.read = [getter, setter](void* object, const nlohmann::json& json, ReadContext& context) {
             V value = std::invoke(getter, *Self(object));
-            if (!ValueOps<V>::Type().read(&value, json, context)) return false;
+            if (!ValueOps<V>::Type().read(&value, json, context))
+                return false;
             std::invoke(setter, *Self(object), std::move(value));
             return true;
         };
@@ -81,8 +92,9 @@ public:
     template <class F>
     void Method(std::string name, F method) {
         using Traits = detail::MethodTraits<F>;
-        static_assert(std::is_base_of_v<typename Traits::Base, Class> || std::is_same_v<typename Traits::Base, Class>,
-                      "the method belongs to another class");
+        static_assert(
+            std::is_base_of_v<typename Traits::Base, Class> || std::is_same_v<typename Traits::Base, Class>,
+            "the method belongs to another class");
         using Args = typename Traits::Args;
         static_assert(std::tuple_size_v<Args> <= 1, "methods callable by name take at most one argument");
         MethodInfo info;
@@ -93,7 +105,9 @@ public:
         } else {
             using P = std::tuple_element_t<0, Args>;
             info.param = detail::ParamKindOf<P>();
-            info.call = [method](void* object, const MethodArg& arg) { (Self(object)->*method)(std::get<P>(arg)); };
+            info.call = [method](void* object, const MethodArg& arg) {
+                (Self(object)->*method)(std::get<P>(arg));
+            };
         }
         m_Info.AddMethod(std::move(info));
     }
@@ -112,9 +126,11 @@ public:
 
     // ---- used by the registration macros ----
     static bool RegisterComponent(std::string_view name, void (*build)(TypeBuilder&)) {
-        static_assert(std::is_base_of_v<Component, Class>, "KEYHOLE_REGISTER is for components; use KEYHOLE_RECORD");
+        static_assert(std::is_base_of_v<Component, Class>,
+                      "KEYHOLE_REGISTER is for components; use KEYHOLE_RECORD");
         TypeInfo* info = TypeRegistry::Add(TypeRegistry::ShortName(name), typeid(Class), true);
-        if (!info) return false;
+        if (!info)
+            return false;
         if constexpr (std::is_default_constructible_v<Class> && !std::is_abstract_v<Class>) {
             info->SetFactory([] { return std::unique_ptr<Component>(std::make_unique<Class>()); });
         }
@@ -126,7 +142,8 @@ public:
     static bool RegisterRecord(std::string_view name, void (*build)(TypeBuilder&)) {
         static_assert(!std::is_base_of_v<Component, Class>, "components register with KEYHOLE_REGISTER");
         TypeInfo* info = TypeRegistry::Add(TypeRegistry::ShortName(name), typeid(Class), false);
-        if (!info) return false;
+        if (!info)
+            return false;
         TypeBuilder builder(*info);
         build(builder);
         return true;

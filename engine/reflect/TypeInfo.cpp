@@ -10,7 +10,8 @@ TypeInfo::TypeInfo(std::string name, std::type_index cppType, bool isComponent)
     : m_Name(std::move(name)), m_CppType(cppType), m_IsComponent(isComponent) {}
 
 const TypeInfo* TypeInfo::Base() const {
-    if (!m_Base) return nullptr;
+    if (!m_Base)
+        return nullptr;
     const TypeInfo* base = TypeRegistry::Find(*m_Base);
     return base != this ? base : nullptr;
 }
@@ -18,7 +19,8 @@ const TypeInfo* TypeInfo::Base() const {
 bool TypeInfo::IsA(std::string_view typeName) const {
     int guard = 0;
     for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard) {
-        if (t->m_Name == typeName) return true;
+        if (t->m_Name == typeName)
+            return true;
     }
     return false;
 }
@@ -27,7 +29,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     int guard = 0;
     for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard) {
         for (const FieldInfo& f : t->m_Fields) {
-            if (f.name == name) return &f;
+            if (f.name == name)
+                return &f;
         }
     }
     return nullptr;
@@ -37,7 +40,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     int guard = 0;
     for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard) {
         for (const MethodInfo& m : t->m_Methods) {
-            if (m.name == name) return &m;
+            if (m.name == name)
+                return &m;
         }
     }
     return nullptr;
@@ -49,7 +53,8 @@ std::vector<const FieldInfo*> TypeInfo::Fields() const {
     std::vector<const FieldInfo*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         for (const FieldInfo& f : (*it)->m_Fields) {
-            if (FindField(f.name) == &f) out.push_back(&f);  // a derived field of the same name wins
+            if (FindField(f.name) == &f)
+                out.push_back(&f);  // a derived field of the same name wins
         }
     }
     return out;
@@ -60,17 +65,21 @@ std::vector<const MethodInfo*> TypeInfo::Methods() const {
     int guard = 0;
     for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard) {
         for (const MethodInfo& m : t->m_Methods) {
-            if (FindMethod(m.name) == &m) out.push_back(&m);
+            if (FindMethod(m.name) == &m)
+                out.push_back(&m);
         }
     }
     return out;
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return m_Factory ? m_Factory() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return m_Factory ? m_Factory() : nullptr;
+}
 
 FieldInfo& TypeInfo::AddField(FieldInfo field) {
     for (FieldInfo& f : m_Fields) {
-        if (f.name == field.name) return f = std::move(field);
+        if (f.name == field.name)
+            return f = std::move(field);
     }
     return m_Fields.emplace_back(std::move(field));
 }
@@ -86,7 +95,8 @@ void TypeInfo::AddMethod(MethodInfo method) {
 }
 
 void TypeInfo::RunCheck(const void* object, ReadContext& context) const {
-    if (m_Check) m_Check(object, context);
+    if (m_Check)
+        m_Check(object, context);
 }
 
 }  // namespace engine

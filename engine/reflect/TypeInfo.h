@@ -29,7 +29,7 @@ public:
     const std::string& Name() const { return m_Name; }
     std::type_index CppType() const { return m_CppType; }
     bool IsComponent() const { return m_IsComponent; }
-    const TypeInfo* Base() const;  // none when it extends nothing registered
+    const TypeInfo* Base() const;               // none when it extends nothing registered
     bool IsA(std::string_view typeName) const;  // itself or a registered base of that name
 
     // ---- members (own first, then the base's) ----

@@ -74,11 +74,14 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index cppType) {
 std::vector<std::string> TypeRegistry::ComponentNames() {
     std::vector<std::string> out;
     for (const auto& [name, info] : Get().byName) {
-        if (info->IsComponent()) out.push_back(name);
+        if (info->IsComponent())
+            out.push_back(name);
     }
     return out;  // the map is sorted already
 }
 
-const std::vector<std::string>& TypeRegistry::Problems() { return Get().problems; }
+const std::vector<std::string>& TypeRegistry::Problems() {
+    return Get().problems;
+}
 
 }  // namespace engine

@@ -26,7 +26,7 @@ public:
     static const TypeInfo* Find(std::type_index cppType);
     static const TypeInfo* FindComponent(std::string_view name);  // none for records
     static const EnumInfo* FindEnum(std::type_index cppType);
-    static std::vector<std::string> ComponentNames();  // sorted
+    static std::vector<std::string> ComponentNames();   // sorted
     static const std::vector<std::string>& Problems();  // duplicate registrations
 
     // "engine::Image" -> "Image": data uses the bare class name.

@@ -34,16 +34,23 @@ bool Fail(ReadContext& context, const std::string& message) {
     return false;
 }
 
-std::string_view JsonTypeName(const nlohmann::json& j) { return j.type_name(); }
+std::string_view JsonTypeName(const nlohmann::json& j) {
+    return j.type_name();
+}
 
 // Each kind of asset lives in one bundle unless the data names another.
 std::string_view DefaultBundle(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Sprite: return "textures";
-        case AssetKind::Template: return "prefabs";
-        case AssetKind::AudioClip: return "sounds";
-        case AssetKind::Font: return "others";
-        default: return "gamedatas";
+        case AssetKind::Sprite:
+            return "textures";
+        case AssetKind::Template:
+            return "prefabs";
+        case AssetKind::AudioClip:
+            return "sounds";
+        case AssetKind::Font:
+            return "others";
+        default:
+            return "gamedatas";
     }
 }
 
@@ -54,7 +61,8 @@ bool RelativePath(const SceneObject* object, const SceneObject* root, std::strin
         if (o == root) {
             out.clear();
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-                if (!out.empty()) out += '/';
+                if (!out.empty())
+                    out += '/';
                 out += (*it)->Name();
             }
             return true;
@@ -65,7 +73,8 @@ bool RelativePath(const SceneObject* object, const SceneObject* root, std::strin
 }
 
 bool MatchesType(const Component& component, std::string_view typeName) {
-    if (component.TypeName() == typeName) return true;
+    if (component.TypeName() == typeName)
+        return true;
     const TypeInfo* info = TypeRegistry::Find(typeid(component));
     return info && info->IsA(typeName);
 }
@@ -92,19 +101,22 @@ bool ValueCodec::ReadInt(const nlohmann::json& j, int& out, ReadContext& context
 }
 
 bool ValueCodec::ReadFloat(const nlohmann::json& j, float& out, ReadContext& context) {
-    if (!j.is_number()) return Fail(context, "expected a number, found " + std::string(JsonTypeName(j)));
+    if (!j.is_number())
+        return Fail(context, "expected a number, found " + std::string(JsonTypeName(j)));
     out = j.get<float>();
     return true;
 }
 
 bool ValueCodec::ReadBool(const nlohmann::json& j, bool& out, ReadContext& context) {
-    if (!j.is_boolean()) return Fail(context, "expected true or false, found " + std::string(JsonTypeName(j)));
+    if (!j.is_boolean())
+        return Fail(context, "expected true or false, found " + std::string(JsonTypeName(j)));
     out = j.get<bool>();
     return true;
 }
 
 bool ValueCodec::ReadString(const nlohmann::json& j, std::string& out, ReadContext& context) {
-    if (!j.is_string()) return Fail(context, "expected a string, found " + std::string(JsonTypeName(j)));
+    if (!j.is_string())
+        return Fail(context, "expected a string, found " + std::string(JsonTypeName(j)));
     out = j.get<std::string>();
     return true;
 }
@@ -124,13 +136,15 @@ bool ValueCodec::ReadVec2(const nlohmann::json& j, Vec2& out, ReadContext& conte
 
 bool ValueCodec::ReadColor(const nlohmann::json& j, Color& out, ReadContext& context) {
     if (j.is_string()) {
-        if (Color::FromHex(j.get_ref<const std::string&>().c_str(), out)) return true;
+        if (Color::FromHex(j.get_ref<const std::string&>().c_str(), out))
+            return true;
         return Fail(context, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + j.dump());
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return Fail(context, "colour components must be numbers from 0 to 1");
+            if (!j[i].is_number())
+                return Fail(context, "colour components must be numbers from 0 to 1");
             c[i] = j[i].get<float>();
         }
         out = {c[0], c[1], c[2], c[3]};
@@ -141,7 +155,8 @@ bool ValueCodec::ReadColor(const nlohmann::json& j, Color& out, ReadContext& con
 
 bool ValueCodec::ReadEnum(const nlohmann::json& j, std::type_index type, int& out, ReadContext& context) {
     const EnumInfo* info = TypeRegistry::FindEnum(type);
-    if (!info) return Fail(context, "the enum of this field is not registered");
+    if (!info)
+        return Fail(context, "the enum of this field is not registered");
     if (j.is_string()) {
         if (auto v = info->ValueOf(j.get_ref<const std::string&>())) {
             out = *v;
@@ -159,21 +174,27 @@ bool ValueCodec::ReadEnum(const nlohmann::json& j, std::type_index type, int& ou
 }
 
 bool ValueCodec::ReadArg(const nlohmann::json& j, MethodArg& out, ReadContext& context) {
-    if (reflect::ArgFromJson(j, out)) return true;
+    if (reflect::ArgFromJson(j, out))
+        return true;
     return Fail(context, "an argument is an int, a float, a bool, a string or null, not " + j.dump());
 }
 
 bool ValueCodec::ReadObjectRef(const nlohmann::json& j, SceneObject*& out, ReadContext& context) {
     out = nullptr;
-    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;
-    if (!j.is_string()) return Fail(context, "expected an object path such as \"@Panel/Button\", found " + j.dump());
+    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty()))
+        return true;
+    if (!j.is_string())
+        return Fail(context, "expected an object path such as \"@Panel/Button\", found " + j.dump());
     const std::string& text = j.get_ref<const std::string&>();
-    if (text.find(':') != std::string::npos) return Fail(context, "an object reference names no component: " + Quote(text));
+    if (text.find(':') != std::string::npos)
+        return Fail(context, "an object reference names no component: " + Quote(text));
     if (text.front() == '@') {
         const std::string path = text.substr(1);
-        if (!context.root) return Fail(context, "no template root to resolve " + Quote(text));
+        if (!context.root)
+            return Fail(context, "no template root to resolve " + Quote(text));
         out = path.empty() ? context.root : context.root->Find(path);
-        if (!out) return Fail(context, "no object " + Quote(path) + " in the template");
+        if (!out)
+            return Fail(context, "no object " + Quote(path) + " in the template");
         return true;
     }
     if (context.insideTemplate) {
@@ -181,32 +202,40 @@ bool ValueCodec::ReadObjectRef(const nlohmann::json& j, SceneObject*& out, ReadC
     }
     Scene* scene = Scene::Current();
     out = scene ? scene->Find(text) : nullptr;
-    if (!out) return Fail(context, "no object " + Quote(text) + " in the scene");
+    if (!out)
+        return Fail(context, "no object " + Quote(text) + " in the scene");
     return true;
 }
 
-bool ValueCodec::ReadComponentRef(const nlohmann::json& j, bool (*accepts)(const Component*), std::type_index type,
-                                  Component*& out, ReadContext& context) {
+bool ValueCodec::ReadComponentRef(const nlohmann::json& j, bool (*accepts)(const Component*),
+                                  std::type_index type, Component*& out, ReadContext& context) {
     out = nullptr;
-    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;
-    if (!j.is_string()) return Fail(context, "expected a component path such as \"@Panel/Button:Image\", found " + j.dump());
+    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty()))
+        return true;
+    if (!j.is_string())
+        return Fail(context, "expected a component path such as \"@Panel/Button:Image\", found " + j.dump());
     const std::string& text = j.get_ref<const std::string&>();
     const auto colon = text.rfind(':');
     const std::string objectText = colon == std::string::npos ? text : text.substr(0, colon);
     const std::string typeName = colon == std::string::npos ? std::string() : text.substr(colon + 1);
     SceneObject* object = nullptr;
-    if (!ReadObjectRef(objectText, object, context)) return false;
-    if (!object) return Fail(context, "no object in " + Quote(text));
+    if (!ReadObjectRef(objectText, object, context))
+        return false;
+    if (!object)
+        return Fail(context, "no object in " + Quote(text));
     const std::string wanted = ComponentTypeName(type);
     if (!typeName.empty() && !TypeRegistry::FindComponent(typeName)) {
         return Fail(context, "unknown component type " + Quote(typeName));
     }
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         Component* c = object->ComponentAt(i);
-        if (c->IsDestroying()) continue;
-        if (!typeName.empty() && !MatchesType(*c, typeName)) continue;
+        if (c->IsDestroying())
+            continue;
+        if (!typeName.empty() && !MatchesType(*c, typeName))
+            continue;
         if (!accepts(c)) {
-            if (typeName.empty()) continue;
+            if (typeName.empty())
+                continue;
             return Fail(context, typeName + " on " + Quote(objectText) + " is not a " + wanted);
         }
         out = c;
@@ -219,7 +248,8 @@ bool ValueCodec::ReadAssetRef(const nlohmann::json& j, AssetKind kind, AssetRefB
                               std::shared_ptr<Asset>& asset, ReadContext& context) {
     ref = AssetRefBase{};
     asset.reset();
-    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;
+    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty()))
+        return true;
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
         const auto slash = text.find('/');
@@ -234,17 +264,22 @@ bool ValueCodec::ReadAssetRef(const nlohmann::json& j, AssetKind kind, AssetRefB
     } else {
         return Fail(context, "expected an asset reference \"bundle/name\", found " + j.dump());
     }
-    if (ref.bundle.empty() || ref.name.empty()) return Fail(context, "incomplete asset reference " + j.dump());
-    if (!context.assets) return true;
+    if (ref.bundle.empty() || ref.name.empty())
+        return Fail(context, "incomplete asset reference " + j.dump());
+    if (!context.assets)
+        return true;
     if (!context.assets->FindAsset(ref.bundle, ref.name, kind, asset)) {
-        return Fail(context, "no " + std::string(AssetKindName(kind)) + " " + Quote(ref.name) + " in bundle " + ref.bundle);
+        return Fail(context, "no " + std::string(AssetKindName(kind)) + " " + Quote(ref.name) +
+                                 " in bundle " + ref.bundle);
     }
     return true;
 }
 
-bool ValueCodec::ReadField(const FieldInfo& field, void* object, const nlohmann::json& j, ReadContext& context) {
+bool ValueCodec::ReadField(const FieldInfo& field, void* object, const nlohmann::json& j,
+                           ReadContext& context) {
     ReadContext::Scope scope(context, field.name);
-    if (!field.read(object, j, context)) return false;
+    if (!field.read(object, j, context))
+        return false;
     if (field.textId && context.assets) {
         const auto check = [&](const nlohmann::json& id) {
             if (id.is_string() && !id.get_ref<const std::string&>().empty() &&
@@ -263,23 +298,30 @@ bool ValueCodec::ReadField(const FieldInfo& field, void* object, const nlohmann:
     return true;
 }
 
-bool ValueCodec::ReadRecord(const nlohmann::json& j, std::type_index type, void* record, ReadContext& context) {
+bool ValueCodec::ReadRecord(const nlohmann::json& j, std::type_index type, void* record,
+                            ReadContext& context) {
     const TypeInfo* info = TypeRegistry::Find(type);
-    if (!info || info->IsComponent()) return Fail(context, "the record type of this field is not registered");
-    if (!j.is_object()) return Fail(context, "expected an object for " + info->Name() + ", found " + j.dump());
+    if (!info || info->IsComponent())
+        return Fail(context, "the record type of this field is not registered");
+    if (!j.is_object())
+        return Fail(context, "expected an object for " + info->Name() + ", found " + j.dump());
     bool ok = true;
     for (const auto& [key, value] : j.items()) {
-        if (!info->FindField(key)) ok = Fail(context, "unknown field " + Quote(key) + " in " + info->Name());
+        if (!info->FindField(key))
+            ok = Fail(context, "unknown field " + Quote(key) + " in " + info->Name());
     }
     for (const FieldInfo* field : info->Fields()) {  // registration order, as for components
         auto it = j.find(field->name);
-        if (it != j.end()) ok = ReadField(*field, record, *it, context) && ok;
+        if (it != j.end())
+            ok = ReadField(*field, record, *it, context) && ok;
     }
     info->RunCheck(record, context);
     return ok;
 }
 
-nlohmann::json ValueCodec::WriteVec2(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
+nlohmann::json ValueCodec::WriteVec2(Vec2 v) {
+    return nlohmann::json::array({v.x, v.y});
+}
 
 nlohmann::json ValueCodec::WriteColor(const Color& c) {
     static const char* kHex = "0123456789ABCDEF";
@@ -294,31 +336,39 @@ nlohmann::json ValueCodec::WriteColor(const Color& c) {
 
 nlohmann::json ValueCodec::WriteEnum(std::type_index type, int value) {
     if (const EnumInfo* info = TypeRegistry::FindEnum(type)) {
-        if (const std::string* name = info->NameOf(value)) return *name;
+        if (const std::string* name = info->NameOf(value))
+            return *name;
     }
     return value;
 }
 
 nlohmann::json ValueCodec::WriteObjectRef(const SceneObject* object, const WriteContext& context) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     std::string relative;
-    if (context.root && RelativePath(object, context.root, relative)) return "@" + relative;
+    if (context.root && RelativePath(object, context.root, relative))
+        return "@" + relative;
     return object->Path();
 }
 
 nlohmann::json ValueCodec::WriteComponentRef(const Component* component, const WriteContext& context) {
-    if (!component) return nullptr;
-    return WriteObjectRef(&component->Owner(), context).get<std::string>() + ":" + std::string(component->TypeName());
+    if (!component)
+        return nullptr;
+    return WriteObjectRef(&component->Owner(), context).get<std::string>() + ":" +
+           std::string(component->TypeName());
 }
 
 nlohmann::json ValueCodec::WriteAssetRef(const AssetRefBase& ref) {
-    if (!ref.IsSet()) return nullptr;
+    if (!ref.IsSet())
+        return nullptr;
     return ref.Text();
 }
 
-nlohmann::json ValueCodec::WriteRecord(std::type_index type, const void* record, const WriteContext& context) {
+nlohmann::json ValueCodec::WriteRecord(std::type_index type, const void* record,
+                                       const WriteContext& context) {
     const TypeInfo* info = TypeRegistry::Find(type);
-    if (!info) return nullptr;
+    if (!info)
+        return nullptr;
     nlohmann::json out = nlohmann::json::object();
     for (const FieldInfo* f : info->Fields()) out[f->name] = f->write(record, context);
     return out;

@@ -33,20 +33,22 @@ public:
     static bool ReadFloat(const nlohmann::json& j, float& out, ReadContext& context);
     static bool ReadBool(const nlohmann::json& j, bool& out, ReadContext& context);
     static bool ReadString(const nlohmann::json& j, std::string& out, ReadContext& context);
-    static bool ReadVec2(const nlohmann::json& j, Vec2& out, ReadContext& context);   // [x, y] or {"x","y"}
-    static bool ReadColor(const nlohmann::json& j, Color& out, ReadContext& context); // "#RRGGBB[AA]" or [r,g,b(,a)]
+    static bool ReadVec2(const nlohmann::json& j, Vec2& out, ReadContext& context);  // [x, y] or {"x","y"}
+    static bool ReadColor(const nlohmann::json& j, Color& out,
+                          ReadContext& context);  // "#RRGGBB[AA]" or [r,g,b(,a)]
     static bool ReadEnum(const nlohmann::json& j, std::type_index type, int& out, ReadContext& context);
     static bool ReadArg(const nlohmann::json& j, MethodArg& out, ReadContext& context);
     // null or "" -> none; "@" the root, "@A/B" below it, "A/B" from the scene roots.
     static bool ReadObjectRef(const nlohmann::json& j, SceneObject*& out, ReadContext& context);
     // "@A/B:Image"; without ":Type" the first component on the object that fits.
-    static bool ReadComponentRef(const nlohmann::json& j, bool (*accepts)(const Component*), std::type_index type,
-                                 Component*& out, ReadContext& context);
+    static bool ReadComponentRef(const nlohmann::json& j, bool (*accepts)(const Component*),
+                                 std::type_index type, Component*& out, ReadContext& context);
     // "bundle/name" or {"bundle","name"}; null or "" -> none. Loads through the context's asset source.
-    static bool ReadAssetRef(const nlohmann::json& j, AssetKind kind, AssetRefBase& ref, std::shared_ptr<Asset>& asset,
-                             ReadContext& context);
+    static bool ReadAssetRef(const nlohmann::json& j, AssetKind kind, AssetRefBase& ref,
+                             std::shared_ptr<Asset>& asset, ReadContext& context);
     // One field of a component or record, under the field's name in the path; text IDs are checked here.
-    static bool ReadField(const FieldInfo& field, void* object, const nlohmann::json& j, ReadContext& context);
+    static bool ReadField(const FieldInfo& field, void* object, const nlohmann::json& j,
+                          ReadContext& context);
     static bool ReadRecord(const nlohmann::json& j, std::type_index type, void* record, ReadContext& context);
 
     static nlohmann::json WriteVec2(Vec2 v);

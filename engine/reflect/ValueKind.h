@@ -7,7 +7,19 @@
 namespace engine {
 
 enum class ValueKind : std::uint8_t {
-    Int, Float, Bool, String, Enum, Vec2, Color, ObjectRef, ComponentRef, Asset, Arg, Array, Record,
+    Int,
+    Float,
+    Bool,
+    String,
+    Enum,
+    Vec2,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Arg,
+    Array,
+    Record,
 };
 
 std::string_view ValueKindName(ValueKind kind);  // "int", "object reference", ...

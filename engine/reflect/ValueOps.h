@@ -27,13 +27,26 @@ class Component;
 class SceneObject;
 
 namespace detail {
-template <class V> struct IsVector : std::false_type {};
-template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type { using Element = E; };
-template <class V> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class V> struct IsAssetRef : std::false_type {};
-template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type { using Target = T; };
-template <class> inline constexpr bool kUnsupported = false;
+template <class V>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {
+    using Element = E;
+};
+template <class V>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class V>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {
+    using Target = T;
+};
+template <class>
+inline constexpr bool kUnsupported = false;
 }  // namespace detail
 
 template <class V>
@@ -71,7 +84,8 @@ private:
             if constexpr (std::is_same_v<T, SceneObject>) {
                 t.kind = ValueKind::ObjectRef;
             } else {
-                static_assert(std::is_base_of_v<Component, T>, "Ref fields point at scene objects or components");
+                static_assert(std::is_base_of_v<Component, T>,
+                              "Ref fields point at scene objects or components");
                 t.kind = ValueKind::ComponentRef;
                 t.target = typeid(T);
                 t.accepts = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
@@ -140,7 +154,8 @@ private:
             return ValueCodec::ReadString(j, v, context);
         } else if constexpr (std::is_enum_v<V>) {
             int number = 0;
-            if (!ValueCodec::ReadEnum(j, typeid(V), number, context)) return false;
+            if (!ValueCodec::ReadEnum(j, typeid(V), number, context))
+                return false;
             v = static_cast<V>(number);
             return true;
         } else if constexpr (std::is_same_v<V, Vec2>) {
@@ -153,11 +168,13 @@ private:
             using T = typename detail::IsRef<V>::Target;
             if constexpr (std::is_same_v<T, SceneObject>) {
                 SceneObject* object = nullptr;
-                if (!ValueCodec::ReadObjectRef(j, object, context)) return false;
+                if (!ValueCodec::ReadObjectRef(j, object, context))
+                    return false;
                 v = Ref<SceneObject>(object);
             } else {
                 Component* component = nullptr;
-                if (!ValueCodec::ReadComponentRef(j, Type().accepts, typeid(T), component, context)) return false;
+                if (!ValueCodec::ReadComponentRef(j, Type().accepts, typeid(T), component, context))
+                    return false;
                 v = Ref<T>(dynamic_cast<T*>(component));
             }
             return true;
@@ -165,7 +182,8 @@ private:
             using T = typename detail::IsAssetRef<V>::Target;
             std::shared_ptr<Asset> asset;
             AssetRef<T> ref;
-            if (!ValueCodec::ReadAssetRef(j, T::kKind, ref, asset, context)) return false;
+            if (!ValueCodec::ReadAssetRef(j, T::kKind, ref, asset, context))
+                return false;
             ref.asset = std::dynamic_pointer_cast<T>(asset);
             v = std::move(ref);
             return true;

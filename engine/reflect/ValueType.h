@@ -19,9 +19,9 @@ struct WriteContext;
 
 struct ValueType {
     ValueKind kind = ValueKind::Int;
-    std::type_index target{typeid(void)};  // enum, record or component type
-    AssetKind assetKind = AssetKind::Text;  // Asset
-    const ValueType* element = nullptr;     // Array
+    std::type_index target{typeid(void)};         // enum, record or component type
+    AssetKind assetKind = AssetKind::Text;        // Asset
+    const ValueType* element = nullptr;           // Array
     bool (*accepts)(const Component*) = nullptr;  // ComponentRef: is the component a T?
     nlohmann::json (*write)(const void* value, const WriteContext& context) = nullptr;
     bool (*read)(void* value, const nlohmann::json& json, ReadContext& context) = nullptr;

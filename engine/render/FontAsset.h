@@ -16,7 +16,8 @@ public:
     static constexpr AssetKind kKind = AssetKind::Font;
 
     FontAsset(std::string name, std::vector<std::uint8_t> bytes);
-    static std::shared_ptr<FontAsset> FromFile(std::string name, const std::string& path);  // none if unreadable
+    static std::shared_ptr<FontAsset> FromFile(std::string name,
+                                               const std::string& path);  // none if unreadable
 
     const std::vector<std::uint8_t>& Bytes() const { return m_Bytes; }
 

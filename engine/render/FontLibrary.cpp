@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/platform/Log.h"
@@ -35,7 +35,8 @@ const char* const kSystemBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bol
 const char* const kBoldName = "DejaVuSans-Bold";
 
 bool EnsureTtf() {
-    if (TTF_WasInit() > 0) return true;
+    if (TTF_WasInit() > 0)
+        return true;
     if (TTF_Init() != 0) {
         Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
         return false;
@@ -67,12 +68,15 @@ bool FontLibrary::UseBundle(AssetBundle& bundle) {
     std::vector<std::shared_ptr<FontAsset>> chain;
     for (const std::string& name : ChainNames()) {
         auto font = bundle.Load<FontAsset>(name);
-        if (!font) Log::Warning("font \"" + name + "\" is missing from " + bundle.Path() + "; its scripts may show boxes");
+        if (!font)
+            Log::Warning("font \"" + name + "\" is missing from " + bundle.Path() +
+                         "; its scripts may show boxes");
         chain.push_back(std::move(font));
     }
     auto bold = bundle.Load<FontAsset>(kBoldName);
     const bool any = std::any_of(chain.begin(), chain.end(), [](const auto& f) { return f != nullptr; });
-    if (any) UseFonts(std::move(chain), std::move(bold));
+    if (any)
+        UseFonts(std::move(chain), std::move(bold));
     return any;
 }
 
@@ -80,7 +84,8 @@ bool FontLibrary::UseSystemFonts() {
     std::vector<std::shared_ptr<FontAsset>> chain;
     for (std::size_t i = 0; i < ChainNames().size(); ++i) {
         auto font = FontAsset::FromFile(ChainNames()[i], kSystemPaths[i]);
-        if (!font) Log::Warning(std::string("font file ") + kSystemPaths[i] + " is missing");
+        if (!font)
+            Log::Warning(std::string("font file ") + kSystemPaths[i] + " is missing");
         chain.push_back(std::move(font));
     }
     const bool any = std::any_of(chain.begin(), chain.end(), [](const auto& f) { return f != nullptr; });
@@ -89,7 +94,8 @@ bool FontLibrary::UseSystemFonts() {
 }
 
 void FontLibrary::EnsureLoaded() {
-    if (!S().tried) UseSystemFonts();
+    if (!S().tried)
+        UseSystemFonts();
 }
 
 std::size_t FontLibrary::FaceCount() {
@@ -99,10 +105,12 @@ std::size_t FontLibrary::FaceCount() {
 
 TTF_Font* FontLibrary::Face(int face, int pixelSize, bool bold) {
     EnsureLoaded();
-    if (face < 0 || face >= static_cast<int>(S().chain.size()) || !EnsureTtf()) return nullptr;
+    if (face < 0 || face >= static_cast<int>(S().chain.size()) || !EnsureTtf())
+        return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_tuple(face, pixelSize, bold);
-    if (auto it = S().open.find(key); it != S().open.end()) return it->second;
+    if (auto it = S().open.find(key); it != S().open.end())
+        return it->second;
     const bool realBold = bold && face == 0 && S().bold;
     const FontAsset& asset = realBold ? *S().bold : *S().chain[static_cast<std::size_t>(face)];
     SDL_RWops* rw = SDL_RWFromConstMem(asset.Bytes().data(), static_cast<int>(asset.Bytes().size()));
@@ -111,18 +119,21 @@ TTF_Font* FontLibrary::Face(int face, int pixelSize, bool bold) {
         Log::Error("font " + asset.Name() + " does not open: " + TTF_GetError());
         return nullptr;
     }
-    if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // faces without a bold cut get a drawn bold
+    if (bold && !realBold)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // faces without a bold cut get a drawn bold
     S().open.emplace(key, font);
     return font;
 }
 
 namespace {
 int Lookup(char32_t cp) {
-    if (auto it = S().faceOf.find(cp); it != S().faceOf.end()) return it->second;
+    if (auto it = S().faceOf.find(cp); it != S().faceOf.end())
+        return it->second;
     int found = -1;
     for (int i = 0; i < static_cast<int>(S().chain.size()) && found < 0; ++i) {
         TTF_Font* f = FontLibrary::Face(i, 16, false);
-        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) found = i;
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)))
+            found = i;
     }
     S().faceOf.emplace(cp, found);
     return found;

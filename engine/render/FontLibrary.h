@@ -19,16 +19,18 @@ class AssetBundle;
 class FontLibrary {
 public:
     // ---- the chain ----
-    static const std::vector<std::string>& ChainNames();  // "DejaVuSans", "DroidSansFallbackFull", "NanumGothic"
-    static void UseFonts(std::vector<std::shared_ptr<FontAsset>> chain, std::shared_ptr<FontAsset> bold = nullptr);
+    static const std::vector<std::string>&
+    ChainNames();  // "DejaVuSans", "DroidSansFallbackFull", "NanumGothic"
+    static void UseFonts(std::vector<std::shared_ptr<FontAsset>> chain,
+                         std::shared_ptr<FontAsset> bold = nullptr);
     static bool UseBundle(AssetBundle& bundle);  // the chain's fonts by name; false when none was found
     static bool UseSystemFonts();                // the same fonts from /usr/share/fonts
     static void Clear();                         // closes every open size
     static std::size_t FaceCount();
 
     // ---- glyphs ----
-    static bool HasGlyph(char32_t codepoint);   // some face of the chain has it
-    static int FaceFor(char32_t codepoint);     // first face with the glyph; 0 when none has it
+    static bool HasGlyph(char32_t codepoint);  // some face of the chain has it
+    static int FaceFor(char32_t codepoint);    // first face with the glyph; 0 when none has it
     static TTF_Font* Face(int face, int pixelSize, bool bold);  // none when the chain is empty
 
 private:

@@ -25,7 +25,8 @@ void GpuRegistry::Remove(SDL_Renderer* renderer) {
 
 unsigned GpuRegistry::Generation(SDL_Renderer* renderer) {
     for (const auto& [r, gen] : Live()) {
-        if (r == renderer) return gen;
+        if (r == renderer)
+            return gen;
     }
     return 0;
 }

@@ -9,8 +9,8 @@ namespace engine {
 
 class GpuRegistry {
 public:
-    static unsigned Add(SDL_Renderer* renderer);  // its generation (never 0)
-    static void Remove(SDL_Renderer* renderer);   // before SDL_DestroyRenderer
+    static unsigned Add(SDL_Renderer* renderer);         // its generation (never 0)
+    static void Remove(SDL_Renderer* renderer);          // before SDL_DestroyRenderer
     static unsigned Generation(SDL_Renderer* renderer);  // 0 when not alive
 };
 

@@ -21,7 +21,9 @@ Material::Material(MaterialShader shader) : m_Shader(shader) {
             m_Vectors["_Center"] = {0, 0, 0, 0};
             m_Floats["_Silder"] = 0.f;
             break;
-        case MaterialShader::ScratchSurface: m_Textures["_RendTex"] = nullptr; break;
+        case MaterialShader::ScratchSurface:
+            m_Textures["_RendTex"] = nullptr;
+            break;
         case MaterialShader::HeatHaze:
             m_Floats["_DistortionScrollX"] = 0.f;
             m_Floats["_DistortionScrollY"] = 0.f;
@@ -33,13 +35,15 @@ Material::Material(MaterialShader shader) : m_Shader(shader) {
             m_Floats["_MaxX"] = 1e9f;
             m_Floats["_MaxY"] = 1e9f;
             break;
-        case MaterialShader::Default: break;
+        case MaterialShader::Default:
+            break;
     }
 }
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
     for (const auto& [shader, name] : kShaderNames) {
-        if (name == shaderName) return std::make_shared<Material>(shader);
+        if (name == shaderName)
+            return std::make_shared<Material>(shader);
     }
     Log::Warning("unknown material shader \"" + std::string(shaderName) + "\"; drawing without it");
     return nullptr;
@@ -47,7 +51,8 @@ std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
 
 std::string_view Material::ShaderName(MaterialShader shader) {
     for (const auto& [s, name] : kShaderNames) {
-        if (s == shader) return name;
+        if (s == shader)
+            return name;
     }
     return "Default";
 }
@@ -64,7 +69,8 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetFloat(const std::string& name, float value) {
     auto [it, added] = m_Floats.try_emplace(name, value);
-    if (!added && it->second == value) return;
+    if (!added && it->second == value)
+        return;
     it->second = value;
     ++m_Version;
 }
@@ -76,7 +82,8 @@ Vec4 Material::GetVector(std::string_view name) const {
 
 void Material::SetVector(const std::string& name, Vec4 value) {
     auto [it, added] = m_Vectors.try_emplace(name, value);
-    if (!added && it->second == value) return;
+    if (!added && it->second == value)
+        return;
     it->second = value;
     ++m_Version;
 }

@@ -49,8 +49,8 @@ std::shared_ptr<Asset> LoadFont(const std::string& name, std::span<const std::ui
     return std::make_shared<FontAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-[[maybe_unused]] const bool g_Registered =
-    AssetLoaders::Register(AssetKind::Sprite, LoadSprite) && AssetLoaders::Register(AssetKind::Font, LoadFont);
+[[maybe_unused]] const bool g_Registered = AssetLoaders::Register(AssetKind::Sprite, LoadSprite) &&
+                                           AssetLoaders::Register(AssetKind::Font, LoadFont);
 
 }  // namespace
 }  // namespace engine

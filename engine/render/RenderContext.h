@@ -31,7 +31,8 @@ class RenderContext {
 public:
     // `softwareTarget`: the surface of a software renderer, whose triangle drawing ignores
     // texture alpha and is not watertight; textured meshes are rasterised here instead.
-    RenderContext(SDL_Renderer* renderer, Vec2 outputSize, Vec2 canvasSize, SDL_Surface* softwareTarget = nullptr);
+    RenderContext(SDL_Renderer* renderer, Vec2 outputSize, Vec2 canvasSize,
+                  SDL_Surface* softwareTarget = nullptr);
 
     // ---- mapping ----
     float PixelsPerUnit() const { return m_Scale; }
@@ -51,7 +52,8 @@ public:
 
 private:
     void ApplyClip();
-    bool TryCopyRect(Texture* texture, const std::array<Vec2, 4>& corners, std::array<float, 4> uv, Color color);
+    bool TryCopyRect(Texture* texture, const std::array<Vec2, 4>& corners, std::array<float, 4> uv,
+                     Color color);
     void Rasterise(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* m_Renderer;

@@ -25,7 +25,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
 Renderer::~Renderer() {
     GpuRegistry::Remove(m_Renderer);
     SDL_DestroyRenderer(m_Renderer);
-    if (m_Surface) SDL_FreeSurface(m_Surface);
+    if (m_Surface)
+        SDL_FreeSurface(m_Surface);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
@@ -34,7 +35,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("renderer: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
@@ -51,7 +53,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         Log::Error(std::string("renderer: cannot make an offscreen target: ") + SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
+        if (surface)
+            SDL_FreeSurface(surface);
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(nullptr, r, surface));
@@ -69,11 +72,13 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::ResizeOffscreen(int width, int height) {
-    if (!m_Surface || width <= 0 || height <= 0) return;
+    if (!m_Surface || width <= 0 || height <= 0)
+        return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
-        if (surface) SDL_FreeSurface(surface);
+        if (surface)
+            SDL_FreeSurface(surface);
         Log::Error("renderer: offscreen resize failed; keeping the old size");
         return;
     }
@@ -88,36 +93,44 @@ void Renderer::ResizeOffscreen(int width, int height) {
 
 void Renderer::Draw(Canvas& canvas) {
     const Vec2 out = OutputSize();
-    if (canvas.ScreenSize() != out) canvas.SetScreenSize(out);
+    if (canvas.ScreenSize() != out)
+        canvas.SetScreenSize(out);
     canvas.UpdateLayout();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
     SDL_SetRenderDrawColor(m_Renderer, byte(m_ClearColor.r), byte(m_ClearColor.g), byte(m_ClearColor.b), 255);
     SDL_RenderClear(m_Renderer);
     RenderContext context(m_Renderer, out, canvas.Size(), m_Surface);
-    if (canvas.Owner().ActiveInHierarchy() && canvas.Enabled()) DrawTree(context, canvas.Owner());
+    if (canvas.Owner().ActiveInHierarchy() && canvas.Enabled())
+        DrawTree(context, canvas.Owner());
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    if (m_Surface) SDL_RenderFlush(m_Renderer);
+    if (m_Surface)
+        SDL_RenderFlush(m_Renderer);
     m_LastDrawCalls = context.DrawCalls();
 }
 
 void Renderer::DrawTree(RenderContext& context, SceneObject& object) {
-    if (!object.ActiveSelf() || object.IsDestroying()) return;
+    if (!object.ActiveSelf() || object.IsDestroying())
+        return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(object.ComponentAt(i));
-        if (g && g->Enabled() && !g->IsDestroying()) g->Render(context);
+        if (g && g->Enabled() && !g->IsDestroying())
+            g->Render(context);
     }
     const auto* mask = object.GetComponent<RectMask>();
     const bool clip = mask && mask->Enabled();
-    if (clip) context.PushClip(object.Rect().WorldCorners());
+    if (clip)
+        context.PushClip(object.Rect().WorldCorners());
     if (!clip || !context.ClippedAway()) {
         for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(context, *object.Child(i));
     }
-    if (clip) context.PopClip();
+    if (clip)
+        context.PopClip();
 }
 
 void Renderer::Present() {
-    if (!m_Surface) SDL_RenderPresent(m_Renderer);
+    if (!m_Surface)
+        SDL_RenderPresent(m_Renderer);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -127,9 +140,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         const Vec2 size = OutputSize();
         read = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                               SDL_PIXELFORMAT_RGBA32);
-        if (!read || SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) != 0) {
+        if (!read || SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read->pixels,
+                                          read->pitch) != 0) {
             Log::Error("screenshot: cannot read the window's pixels: " + std::string(SDL_GetError()));
-            if (read) SDL_FreeSurface(read);
+            if (read)
+                SDL_FreeSurface(read);
             return false;
         }
         shot = read;
@@ -137,9 +152,12 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     // Bars and uncovered areas are opaque in a screenshot, whatever the surface's alpha says.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     const bool ok = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
-    if (opaque) SDL_FreeSurface(opaque);
-    if (read) SDL_FreeSurface(read);
+    if (!ok)
+        Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    if (opaque)
+        SDL_FreeSurface(opaque);
+    if (read)
+        SDL_FreeSurface(read);
     return ok;
 }
 

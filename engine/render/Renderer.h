@@ -29,11 +29,11 @@ public:
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
 
     // ---- output ----
-    Vec2 OutputSize() const;                 // pixels; a window's follows its resizes
+    Vec2 OutputSize() const;                      // pixels; a window's follows its resizes
     void ResizeOffscreen(int width, int height);  // no effect on a window renderer
     bool IsOffscreen() const { return m_Surface != nullptr; }
     SDL_Renderer* Sdl() const { return m_Renderer; }
-    Color m_ClearColor = Color::Black();     // the letterbox bars and anything not covered
+    Color m_ClearColor = Color::Black();  // the letterbox bars and anything not covered
 
     // ---- frames ----
     void Draw(Canvas& canvas);  // sizes the canvas to the output, lays it out, clears and draws it

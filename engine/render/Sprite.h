@@ -21,16 +21,16 @@ class Sprite : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Sprite;
 
-    Sprite(std::string name, std::shared_ptr<Texture> texture, engine::Rect pixelRect, Vec2 pivot = {0.5f, 0.5f},
-           SpriteBorder border = {});
+    Sprite(std::string name, std::shared_ptr<Texture> texture, engine::Rect pixelRect,
+           Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
     // The whole texture, pivot at the centre.
     static std::shared_ptr<Sprite> FromTexture(std::string name, std::shared_ptr<Texture> texture);
 
     // ---- geometry ----
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
-    engine::Rect PixelRect() const { return m_Rect; }  // y from the top of the texture
+    engine::Rect PixelRect() const { return m_Rect; }            // y from the top of the texture
     Vec2 Size() const { return {m_Rect.width, m_Rect.height}; }  // native size in canvas units
-    Vec2 Pivot() const { return m_Pivot; }  // fraction of the rect, y up
+    Vec2 Pivot() const { return m_Pivot; }                       // fraction of the rect, y up
     const SpriteBorder& Border() const { return m_Border; }
 
 private:

@@ -11,25 +11,33 @@
 
 namespace engine {
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)),
+    : m_Width(std::max(width, 0)),
+      m_Height(std::max(height, 0)),
       m_Pixels(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) * 4, 0) {}
 
-Texture::~Texture() { ReleaseGpu(); }
+Texture::~Texture() {
+    ReleaseGpu();
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return nullptr;
+    if (!rgba)
+        return nullptr;
     auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(tex->m_Pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            tex->m_Pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -40,19 +48,22 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const std::uint8_t> b
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        if (error) *error = std::string("picture does not decode: ") + IMG_GetError();
+        if (error)
+            *error = std::string("picture does not decode: ") + IMG_GetError();
         return nullptr;
     }
     auto tex = FromSurface(surface);
     SDL_FreeSurface(surface);
-    if (!tex && error) *error = "picture could not be converted to RGBA";
+    if (!tex && error)
+        *error = "picture could not be converted to RGBA";
     return tex;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        if (error) *error = path + ": " + IMG_GetError();
+        if (error)
+            *error = path + ": " + IMG_GetError();
         return nullptr;
     }
     auto tex = FromSurface(surface);
@@ -70,7 +81,8 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 std::uint32_t Texture::GetPixel32(int x, int y) const {
-    if (m_Width == 0 || m_Height == 0) return 0;
+    if (m_Width == 0 || m_Height == 0)
+        return 0;
     x = std::clamp(x, 0, m_Width - 1);
     y = std::clamp(y, 0, m_Height - 1);
     const std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4];
@@ -78,7 +90,8 @@ std::uint32_t Texture::GetPixel32(int x, int y) const {
 }
 
 void Texture::SetPixel32(int x, int y, std::uint32_t rgba) {
-    if (!Contains(x, y)) return;
+    if (!Contains(x, y))
+        return;
     std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4];
     p[0] = static_cast<std::uint8_t>(rgba >> 24);
     p[1] = static_cast<std::uint8_t>(rgba >> 16);
@@ -93,8 +106,9 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    SetPixel32(x, y, (std::uint32_t{ToByte(c.r)} << 24) | (std::uint32_t{ToByte(c.g)} << 16) |
-                         (std::uint32_t{ToByte(c.b)} << 8) | ToByte(c.a));
+    SetPixel32(x, y,
+               (std::uint32_t{ToByte(c.r)} << 24) | (std::uint32_t{ToByte(c.g)} << 16) |
+                   (std::uint32_t{ToByte(c.b)} << 8) | ToByte(c.a));
 }
 
 void Texture::Fill(Color c) {
@@ -103,7 +117,8 @@ void Texture::Fill(Color c) {
 }
 
 void Texture::CopyFrom(const Texture& other) {
-    if (other.m_Width != m_Width || other.m_Height != m_Height) return;
+    if (other.m_Width != m_Width || other.m_Height != m_Height)
+        return;
     m_Pixels = other.m_Pixels;
 }
 
@@ -123,7 +138,8 @@ bool Texture::HasTransparency() const {
 
 void Texture::ReleaseGpu() {
     // A texture of a renderer that is gone was freed with it.
-    if (m_Gpu && GpuRegistry::Generation(m_GpuOwner) == m_GpuGeneration) SDL_DestroyTexture(m_Gpu);
+    if (m_Gpu && GpuRegistry::Generation(m_GpuOwner) == m_GpuGeneration)
+        SDL_DestroyTexture(m_Gpu);
     m_Gpu = nullptr;
     m_GpuOwner = nullptr;
     m_GpuGeneration = 0;
@@ -131,11 +147,15 @@ void Texture::ReleaseGpu() {
 }
 
 SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) {
-    if (!renderer || m_Width == 0 || m_Height == 0) return nullptr;
-    if (m_Gpu && (m_GpuOwner != renderer || GpuRegistry::Generation(m_GpuOwner) != m_GpuGeneration)) ReleaseGpu();
+    if (!renderer || m_Width == 0 || m_Height == 0)
+        return nullptr;
+    if (m_Gpu && (m_GpuOwner != renderer || GpuRegistry::Generation(m_GpuOwner) != m_GpuGeneration))
+        ReleaseGpu();
     if (!m_Gpu) {
-        m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
-        if (!m_Gpu) return nullptr;
+        m_Gpu =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
+        if (!m_Gpu)
+            return nullptr;
         SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
         m_GpuOwner = renderer;
         m_GpuGeneration = GpuRegistry::Generation(renderer);

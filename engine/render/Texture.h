@@ -25,7 +25,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // ---- creation ----
-    static std::shared_ptr<Texture> FromImageBytes(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static std::shared_ptr<Texture> FromImageBytes(std::span<const std::uint8_t> bytes,
+                                                   std::string* error = nullptr);
     static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);  // copies; any pixel format
     static std::shared_ptr<Texture> White();  // shared 1x1 white texture for untextured fills
@@ -47,7 +48,10 @@ public:
     void Apply() { ++m_Version; }  // pixels changed: the GPU copy is refreshed before the next draw
     unsigned Version() const { return m_Version; }
     bool Smooth() const { return m_Smooth; }
-    void SetSmooth(bool smooth) { m_Smooth = smooth; ++m_Version; }
+    void SetSmooth(bool smooth) {
+        m_Smooth = smooth;
+        ++m_Version;
+    }
     // The GPU copy for this renderer, created or refreshed when stale; none on failure.
     SDL_Texture* GpuTexture(SDL_Renderer* renderer);
     unsigned UploadCount() const { return m_Uploads; }  // how often pixels went to a GPU (tests)

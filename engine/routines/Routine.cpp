@@ -39,7 +39,8 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() const {
-    if (auto state = m_State.lock(); state && !state->finished && state->scheduler) state->scheduler->Stop(*state);
+    if (auto state = m_State.lock(); state && !state->finished && state->scheduler)
+        state->scheduler->Stop(*state);
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -65,7 +66,8 @@ Routine::Suspend Routine::promise_type::await_transform(WaitForRealSeconds wait)
 }
 
 Routine::Suspend Routine::promise_type::await_transform(WaitUntil wait) {
-    if (!wait.done || wait.done()) return Suspend{true};
+    if (!wait.done || wait.done())
+        return Suspend{true};
     BeginWait(state, detail::RoutineWait::Poll);
     state->poll = std::move(wait.done);
     return Suspend{false};
@@ -73,7 +75,8 @@ Routine::Suspend Routine::promise_type::await_transform(WaitUntil wait) {
 
 Routine::Suspend Routine::promise_type::await_transform(const RoutineHandle& other) {
     auto target = other.m_State.lock();
-    if (!target || target->finished || target.get() == state) return Suspend{true};
+    if (!target || target->finished || target.get() == state)
+        return Suspend{true};
     BeginWait(state, detail::RoutineWait::Routine);
     state->waitOn = target;
     return Suspend{false};

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/routines/RoutineWaits.h"
 #include "engine/routines/RoutineState.h"
+#include "engine/routines/RoutineWaits.h"
 
 namespace engine {
 
@@ -24,7 +24,9 @@ public:
     bool IsRunning() const;
     void Stop() const;
     explicit operator bool() const { return IsRunning(); }
-    bool operator==(const RoutineHandle& o) const { return !m_State.owner_before(o.m_State) && !o.m_State.owner_before(m_State); }
+    bool operator==(const RoutineHandle& o) const {
+        return !m_State.owner_before(o.m_State) && !o.m_State.owner_before(m_State);
+    }
 
 private:
     friend class RoutineScheduler;
@@ -68,12 +70,14 @@ public:
         }
         template <PollableOperation T>
         Suspend await_transform(T* op) {
-            if (!op) return Suspend{true};
+            if (!op)
+                return Suspend{true};
             return await_transform(WaitUntil{[op] { return static_cast<bool>(op->IsDone()); }});
         }
         template <PollableOperation T>
         Suspend await_transform(const std::shared_ptr<T>& op) {
-            if (!op) return Suspend{true};
+            if (!op)
+                return Suspend{true};
             return await_transform(WaitUntil{[op] { return static_cast<bool>(op->IsDone()); }});
         }
     };
@@ -97,7 +101,8 @@ private:
     explicit Routine(Handle handle) : m_Handle(handle) {}
     Handle Release() { return std::exchange(m_Handle, {}); }
     void Reset() {
-        if (m_Handle) m_Handle.destroy();
+        if (m_Handle)
+            m_Handle.destroy();
         m_Handle = {};
     }
     Handle m_Handle;

@@ -14,7 +14,8 @@
 namespace engine {
 
 // ---- the game's entry points ----
-RoutineHandle StartRoutine(Component& host, Routine routine);  // refused (empty handle) if the host is inactive
+RoutineHandle StartRoutine(Component& host,
+                           Routine routine);  // refused (empty handle) if the host is inactive
 void StopRoutine(const RoutineHandle& handle);
 void StopAllRoutines(Component& host);
 

@@ -41,7 +41,8 @@ struct RoutineState {
     bool finished = false;
 
     ~RoutineState() {
-        if (frame) frame.destroy();
+        if (frame)
+            frame.destroy();
     }
 };
 

@@ -6,15 +6,20 @@
 namespace engine {
 
 Component::~Component() {
-    if (m_UpdateSlot >= 0 && m_Owner && m_Owner->GetScene()) m_Owner->GetScene()->UnregisterUpdate(this);
+    if (m_UpdateSlot >= 0 && m_Owner && m_Owner->GetScene())
+        m_Owner->GetScene()->UnregisterUpdate(this);
 }
 
-RectTransform& Component::Rect() const { return m_Owner->Rect(); }
+RectTransform& Component::Rect() const {
+    return m_Owner->Rect();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (m_Enabled == enabled) return;
+    if (m_Enabled == enabled)
+        return;
     m_Enabled = enabled;
-    if (m_Owner) m_Owner->RefreshLifecycle();
+    if (m_Owner)
+        m_Owner->RefreshLifecycle();
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -24,9 +29,12 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetWantsUpdate(bool wants) {
     m_WantsUpdate = wants;
     Scene* scene = m_Owner ? m_Owner->GetScene() : nullptr;
-    if (!scene) return;
-    if (wants && m_LiveEnabled && m_UpdateSlot < 0) scene->RegisterUpdate(this);
-    if (!wants && m_UpdateSlot >= 0) scene->UnregisterUpdate(this);
+    if (!scene)
+        return;
+    if (wants && m_LiveEnabled && m_UpdateSlot < 0)
+        scene->RegisterUpdate(this);
+    if (!wants && m_UpdateSlot >= 0)
+        scene->UnregisterUpdate(this);
 }
 
 }  // namespace engine

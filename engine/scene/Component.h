@@ -38,7 +38,8 @@ public:
     bool IsDestroying() const { return m_Destroying; }
 
     // ---- siblings ----
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
 protected:
     // ---- lifecycle hooks ----

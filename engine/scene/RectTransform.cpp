@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 // A root rectangle (no parent) measures itself against a zero-size parent at the origin.
 Rect ParentRect(const SceneObject& owner) {
-    if (const SceneObject* parent = owner.Parent()) return parent->Rect().LocalRect();
+    if (const SceneObject* parent = owner.Parent())
+        return parent->Rect().LocalRect();
     return {};
 }
 }  // namespace
@@ -48,26 +49,33 @@ Vec2 RectTransform::LocalPosition() const {
     return reference + m_AnchoredPosition;
 }
 
-Affine2 RectTransform::LocalMatrix() const { return Affine2::TRS(LocalPosition(), m_Rotation, m_LocalScale); }
+Affine2 RectTransform::LocalMatrix() const {
+    return Affine2::TRS(LocalPosition(), m_Rotation, m_LocalScale);
+}
 
 Affine2 RectTransform::WorldMatrix() const {
     Affine2 m = LocalMatrix();
-    for (const SceneObject* p = m_Owner.Parent(); p != nullptr; p = p->Parent()) m = p->Rect().LocalMatrix() * m;
+    for (const SceneObject* p = m_Owner.Parent(); p != nullptr; p = p->Parent())
+        m = p->Rect().LocalMatrix() * m;
     return m;
 }
 
-Vec2 RectTransform::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
+Vec2 RectTransform::WorldPosition() const {
+    return WorldMatrix().Apply({0, 0});
+}
 
 void RectTransform::SetWorldPosition(Vec2 world) {
     Vec2 inParent = world;
-    if (const SceneObject* parent = m_Owner.Parent()) inParent = parent->Rect().WorldMatrix().Inverse().Apply(world);
+    if (const SceneObject* parent = m_Owner.Parent())
+        inParent = parent->Rect().WorldMatrix().Inverse().Apply(world);
     m_AnchoredPosition += inParent - LocalPosition();
     Changed();
 }
 
 float RectTransform::WorldRotation() const {
     float r = m_Rotation;
-    for (const SceneObject* p = m_Owner.Parent(); p != nullptr; p = p->Parent()) r += p->Rect().LocalRotation();
+    for (const SceneObject* p = m_Owner.Parent(); p != nullptr; p = p->Parent())
+        r += p->Rect().LocalRotation();
     return r;
 }
 
@@ -78,8 +86,14 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const {
             m.Apply({r.x + r.width, r.y})};
 }
 
-Vec2 RectTransform::WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
-Vec2 RectTransform::LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
-bool RectTransform::ContainsWorldPoint(Vec2 world) const { return LocalRect().Contains(WorldToLocal(world)); }
+Vec2 RectTransform::WorldToLocal(Vec2 world) const {
+    return WorldMatrix().Inverse().Apply(world);
+}
+Vec2 RectTransform::LocalToWorld(Vec2 local) const {
+    return WorldMatrix().Apply(local);
+}
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    return LocalRect().Contains(WorldToLocal(world));
+}
 
 }  // namespace engine

@@ -31,26 +31,51 @@ public:
     Vec2 SizeDelta() const { return m_SizeDelta; }
     Vec2 LocalScale() const { return m_LocalScale; }
     float LocalRotation() const { return m_Rotation; }  // degrees about z, counter-clockwise
-    void SetAnchorMin(Vec2 v) { m_AnchorMin = v; Changed(); }
-    void SetAnchorMax(Vec2 v) { m_AnchorMax = v; Changed(); }
-    void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; Changed(); }
-    void SetPivot(Vec2 v) { m_Pivot = v; Changed(); }
-    void SetAnchoredPosition(Vec2 v) { m_AnchoredPosition = v; Changed(); }
-    void SetSizeDelta(Vec2 v) { m_SizeDelta = v; Changed(); }
-    void SetLocalScale(Vec2 v) { m_LocalScale = v; Changed(); }
-    void SetLocalRotation(float degrees) { m_Rotation = degrees; Changed(); }
+    void SetAnchorMin(Vec2 v) {
+        m_AnchorMin = v;
+        Changed();
+    }
+    void SetAnchorMax(Vec2 v) {
+        m_AnchorMax = v;
+        Changed();
+    }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        m_AnchorMin = min;
+        m_AnchorMax = max;
+        Changed();
+    }
+    void SetPivot(Vec2 v) {
+        m_Pivot = v;
+        Changed();
+    }
+    void SetAnchoredPosition(Vec2 v) {
+        m_AnchoredPosition = v;
+        Changed();
+    }
+    void SetSizeDelta(Vec2 v) {
+        m_SizeDelta = v;
+        Changed();
+    }
+    void SetLocalScale(Vec2 v) {
+        m_LocalScale = v;
+        Changed();
+    }
+    void SetLocalRotation(float degrees) {
+        m_Rotation = degrees;
+        Changed();
+    }
     void Stretch();  // anchors 0..1, size delta 0: fill the parent
 
     // ---- derived geometry ----
-    Vec2 Size() const;                 // the rectangle's own size after anchors
-    void SetSize(Vec2 size);           // adjusts size delta so Size() == size
-    Rect LocalRect() const;            // in own space, pivot at the origin
-    Vec2 LocalPosition() const;        // pivot position in the parent's space
-    Affine2 LocalMatrix() const;       // own space -> parent's space
-    Affine2 WorldMatrix() const;       // own space -> canvas space
-    Vec2 WorldPosition() const;        // the pivot in canvas space
-    void SetWorldPosition(Vec2 world); // moves the anchored position to put the pivot there
-    float WorldRotation() const;       // sum of rotations up the tree
+    Vec2 Size() const;                         // the rectangle's own size after anchors
+    void SetSize(Vec2 size);                   // adjusts size delta so Size() == size
+    Rect LocalRect() const;                    // in own space, pivot at the origin
+    Vec2 LocalPosition() const;                // pivot position in the parent's space
+    Affine2 LocalMatrix() const;               // own space -> parent's space
+    Affine2 WorldMatrix() const;               // own space -> canvas space
+    Vec2 WorldPosition() const;                // the pivot in canvas space
+    void SetWorldPosition(Vec2 world);         // moves the anchored position to put the pivot there
+    float WorldRotation() const;               // sum of rotations up the tree
     std::array<Vec2, 4> WorldCorners() const;  // bottom-left, top-left, top-right, bottom-right
     Vec2 WorldToLocal(Vec2 world) const;
     Vec2 LocalToWorld(Vec2 local) const;

@@ -29,7 +29,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_Target(target) {  // NOLINT: implicit by design, like a pointer
-        if (target) m_Token = target->LifetimeToken();
+        if (target)
+            m_Token = target->LifetimeToken();
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}

@@ -18,7 +18,8 @@ Scene::~Scene() {
     m_Roots.clear();
     // Services go last and newest first: later ones may use earlier ones.
     while (!m_Services.empty()) m_Services.pop_back();
-    if (s_Current == this) s_Current = nullptr;
+    if (s_Current == this)
+        s_Current = nullptr;
 }
 
 SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
@@ -30,7 +31,9 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     return raw;
 }
 
-SceneObject* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject* Scene::CreateRoot(std::string name) {
+    return AddRoot(std::make_unique<SceneObject>(std::move(name)));
+}
 
 SceneObject* Scene::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
@@ -61,13 +64,15 @@ Scene::SystemId Scene::AddSystem(FramePhase phase, std::function<void()> system)
 
 void Scene::RemoveSystem(SystemId id) {
     for (auto& s : m_Systems) {
-        if (s.id == id) s.run = nullptr;  // erased after the current pass
+        if (s.id == id)
+            s.run = nullptr;  // erased after the current pass
     }
 }
 
 void Scene::RunSystems(FramePhase phase) {
     for (std::size_t i = 0; i < m_Systems.size(); ++i) {
-        if (m_Systems[i].phase != phase || !m_Systems[i].run) continue;
+        if (m_Systems[i].phase != phase || !m_Systems[i].run)
+            continue;
         auto run = m_Systems[i].run;  // the system may add or remove systems
         run();
     }
@@ -85,7 +90,8 @@ void Scene::BroadcastApplicationPause(bool paused) {
         for (std::size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
     }
     for (auto& t : targets) {
-        if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = t.Get(); c && c->IsActiveAndEnabled())
+            c->OnApplicationPause(paused);
     }
 }
 
@@ -98,31 +104,39 @@ void Scene::QueueDestroy(Component* component) {
     m_DestroyComponents.emplace_back(component);
     if (component->m_LiveEnabled) {
         component->m_LiveEnabled = false;
-        if (component->m_UpdateSlot >= 0) UnregisterUpdate(component);
+        if (component->m_UpdateSlot >= 0)
+            UnregisterUpdate(component);
         component->OnDisable();
     }
     component->m_Destroying = true;
     NotifyStopped(*component);
 }
 
-void Scene::Watch(Component& component) { component.m_Watched = true; }
+void Scene::Watch(Component& component) {
+    component.m_Watched = true;
+}
 
 void Scene::NotifyStopped(Component& component) {
-    if (!component.m_Watched) return;
+    if (!component.m_Watched)
+        return;
     for (std::size_t i = 0; i < m_Services.size(); ++i) m_Services[i].second->OnComponentStopped(component);
 }
 
-void Scene::QueueStart(Component* component) { m_PendingStarts.emplace_back(component); }
+void Scene::QueueStart(Component* component) {
+    m_PendingStarts.emplace_back(component);
+}
 
 void Scene::RegisterUpdate(Component* component) {
-    if (component->m_UpdateSlot >= 0) return;
+    if (component->m_UpdateSlot >= 0)
+        return;
     component->m_UpdateSlot = static_cast<std::ptrdiff_t>(m_Updates.size());
     m_Updates.push_back(component);
 }
 
 void Scene::UnregisterUpdate(Component* component) {
     const std::ptrdiff_t slot = component->m_UpdateSlot;
-    if (slot < 0 || slot >= static_cast<std::ptrdiff_t>(m_Updates.size())) return;
+    if (slot < 0 || slot >= static_cast<std::ptrdiff_t>(m_Updates.size()))
+        return;
     m_Updates[static_cast<std::size_t>(slot)] = nullptr;
     component->m_UpdateSlot = -1;
     m_UpdatesDirty = true;
@@ -132,7 +146,8 @@ void Scene::RunStarts() {
     // Starting may enable more components; they start in the same pass.
     for (std::size_t i = 0; i < m_PendingStarts.size(); ++i) {
         Component* c = m_PendingStarts[i].Get();
-        if (!c || c->m_Started || !c->IsActiveAndEnabled()) continue;
+        if (!c || c->m_Started || !c->IsActiveAndEnabled())
+            continue;
         c->m_Started = true;
         c->OnStart();
     }
@@ -144,11 +159,13 @@ void Scene::RunUpdates() {
     const std::size_t count = m_Updates.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_Updates[i];
-        if (c && c->m_Started) c->OnUpdate();
+        if (c && c->m_Started)
+            c->OnUpdate();
     }
     if (m_UpdatesDirty) {
         std::erase(m_Updates, nullptr);
-        for (std::size_t i = 0; i < m_Updates.size(); ++i) m_Updates[i]->m_UpdateSlot = static_cast<std::ptrdiff_t>(i);
+        for (std::size_t i = 0; i < m_Updates.size(); ++i)
+            m_Updates[i]->m_UpdateSlot = static_cast<std::ptrdiff_t>(i);
         m_UpdatesDirty = false;
     }
 }
@@ -160,17 +177,21 @@ void Scene::FlushDestroyed() {
         m_DestroyComponents.clear();
         for (auto& ref : components) {
             Component* c = ref.Get();
-            if (!c) continue;
-            if (c->m_Created) c->OnDestroy();
+            if (!c)
+                continue;
+            if (c->m_Created)
+                c->OnDestroy();
             c->m_Owner->EraseComponent(c);
         }
         auto objects = std::move(m_DestroyObjects);
         m_DestroyObjects.clear();
         for (auto& ref : objects) {
             SceneObject* o = ref.Get();
-            if (!o) continue;  // already freed with an ancestor
+            if (!o)
+                continue;  // already freed with an ancestor
             o->RunDestroyCallbacks();
-            if (!ref.Get()) continue;
+            if (!ref.Get())
+                continue;
             if (SceneObject* parent = o->Parent()) {
                 parent->EraseChild(o);
             } else {
@@ -180,7 +201,8 @@ void Scene::FlushDestroyed() {
     }
     if (m_UpdatesDirty) {
         std::erase(m_Updates, nullptr);
-        for (std::size_t i = 0; i < m_Updates.size(); ++i) m_Updates[i]->m_UpdateSlot = static_cast<std::ptrdiff_t>(i);
+        for (std::size_t i = 0; i < m_Updates.size(); ++i)
+            m_Updates[i]->m_UpdateSlot = static_cast<std::ptrdiff_t>(i);
         m_UpdatesDirty = false;
     }
 }
@@ -192,7 +214,8 @@ void Scene::EraseRoot(SceneObject* root) {
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
     auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [root](const auto& r) { return r.get() == root; });
-    if (it == m_Roots.end()) return nullptr;
+    if (it == m_Roots.end())
+        return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     m_Roots.erase(it);
     return out;
@@ -200,14 +223,16 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
 
 int Scene::RootIndex(const SceneObject* root) const {
     for (std::size_t i = 0; i < m_Roots.size(); ++i) {
-        if (m_Roots[i].get() == root) return static_cast<int>(i);
+        if (m_Roots[i].get() == root)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 void Scene::MoveRoot(const SceneObject* root, int index) {
     const int from = RootIndex(root);
-    if (from < 0) return;
+    if (from < 0)
+        return;
     const int to = std::clamp(index, 0, static_cast<int>(m_Roots.size()) - 1);
     auto moving = std::move(m_Roots[from]);
     m_Roots.erase(m_Roots.begin() + from);

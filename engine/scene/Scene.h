@@ -44,8 +44,10 @@ public:
     void BroadcastApplicationPause(bool paused);
 
     // ---- services (created on first use, freed after every object) ----
-    template <class T> T& Service();
-    template <class T> T* FindService() const;
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
     void Watch(Component& component);  // its services hear OnComponentStopped
 
     // ---- used by SceneObject ----
@@ -86,14 +88,16 @@ private:
 template <class T>
 T* Scene::FindService() const {
     for (const auto& [type, service] : m_Services) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        if (type == std::type_index(typeid(T)))
+            return static_cast<T*>(service.get());
     }
     return nullptr;
 }
 
 template <class T>
 T& Scene::Service() {
-    if (T* found = FindService<T>()) return *found;
+    if (T* found = FindService<T>())
+        return *found;
     auto made = std::make_unique<T>(*this);
     T* raw = made.get();
     m_Services.emplace_back(std::type_index(typeid(T)), std::move(made));

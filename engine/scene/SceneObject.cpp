@@ -35,13 +35,16 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     return raw;
 }
 
-SceneObject* SceneObject::CreateChild(std::string name) { return AddChild(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject* SceneObject::CreateChild(std::string name) {
+    return AddChild(std::make_unique<SceneObject>(std::move(name)));
+}
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     std::unique_ptr<SceneObject> self;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
         m_Parent = nullptr;
@@ -58,8 +61,10 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
-    if (parent == m_Parent && (parent != nullptr || m_Scene != nullptr)) return;
-    if (parent != nullptr && (parent == this || parent->IsDescendantOf(this))) return;  // would make a cycle
+    if (parent == m_Parent && (parent != nullptr || m_Scene != nullptr))
+        return;
+    if (parent != nullptr && (parent == this || parent->IsDescendantOf(this)))
+        return;  // would make a cycle
     const Vec2 world = m_Rect.WorldPosition();
     const float worldRotation = m_Rect.WorldRotation();
     Scene* scene = parent ? parent->m_Scene : m_Scene;
@@ -68,7 +73,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::unique_ptr<SceneObject> self;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else if (m_Scene) {
@@ -91,30 +97,38 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 }
 
 int SceneObject::SiblingIndex() const {
-    if (!m_Parent) return m_Scene ? m_Scene->RootIndex(this) : 0;
+    if (!m_Parent)
+        return m_Scene ? m_Scene->RootIndex(this) : 0;
     const auto& s = m_Parent->m_Children;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i].get() == this) return static_cast<int>(i);
+        if (s[i].get() == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
     if (!m_Parent) {
-        if (m_Scene) m_Scene->MoveRoot(this, index);
+        if (m_Scene)
+            m_Scene->MoveRoot(this, index);
         return;
     }
     auto& s = m_Parent->m_Children;
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
-    if (from == to) return;
+    if (from == to)
+        return;
     auto moving = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(moving));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;
@@ -122,10 +136,12 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (segment.empty() || segment == ".") continue;
+        if (segment.empty() || segment == ".")
+            continue;
         if (segment == "..") {
             current = current->m_Parent;
-            if (!current) return nullptr;
+            if (!current)
+                return nullptr;
             continue;
         }
         const SceneObject* next = nullptr;
@@ -135,7 +151,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
     }
     return const_cast<SceneObject*>(current);
@@ -143,28 +160,33 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     for (const auto& c : m_Children) {
-        if (c->m_Name == name && !c->m_Destroying) return c.get();
-        if (SceneObject* found = c->FindDescendant(name)) return found;
+        if (c->m_Name == name && !c->m_Destroying)
+            return c.get();
+        if (SceneObject* found = c->FindDescendant(name))
+            return found;
     }
     return nullptr;
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     for (const SceneObject* p = m_Parent; p != nullptr; p = p->m_Parent) {
-        if (p == ancestor) return true;
+        if (p == ancestor)
+            return true;
     }
     return false;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->m_Parent) {
-        if (!o->m_ActiveSelf) return false;
+        if (!o->m_ActiveSelf)
+            return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (m_ActiveSelf == active) return;
+    if (m_ActiveSelf == active)
+        return;
     m_ActiveSelf = active;
     RefreshLifecycle();
 }
@@ -178,7 +200,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::DestroyComponent(Component* component) {
-    if (!component || component->m_Owner != this || component->m_Destroying) return;
+    if (!component || component->m_Owner != this || component->m_Destroying)
+        return;
     if (m_Scene) {
         m_Scene->QueueDestroy(component);
         return;
@@ -187,13 +210,15 @@ void SceneObject::DestroyComponent(Component* component) {
 }
 
 void SceneObject::Destroy(SceneObject* object) {
-    if (!object || object->m_Destroying) return;
+    if (!object || object->m_Destroying)
+        return;
     if (object->m_Scene) {
         object->m_Scene->QueueDestroy(object);
         return;
     }
     // Outside a scene nothing walks the tree, so freeing at once is safe.
-    if (object->m_Parent) object->m_Parent->EraseChild(object);
+    if (object->m_Parent)
+        object->m_Parent->EraseChild(object);
 }
 
 void SceneObject::AttachTo(Scene* scene) {
@@ -206,23 +231,29 @@ void SceneObject::RefreshLifecycle() {
     const bool active = m_Scene != nullptr && ActiveInHierarchy() && !m_Destroying;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         Component* c = m_Components[i].get();
-        if (c->m_Destroying) continue;
+        if (c->m_Destroying)
+            continue;
         if (active && !c->m_Created) {
             c->m_Created = true;
             c->OnCreate();
-            if (i >= m_Components.size() || m_Components[i].get() != c) continue;
+            if (i >= m_Components.size() || m_Components[i].get() != c)
+                continue;
         }
         const bool shouldRun = active && c->m_Enabled && c->m_Created;
         if (shouldRun && !c->m_LiveEnabled) {
             c->m_LiveEnabled = true;
-            if (c->m_WantsUpdate) m_Scene->RegisterUpdate(c);
-            if (!c->m_Started) m_Scene->QueueStart(c);
+            if (c->m_WantsUpdate)
+                m_Scene->RegisterUpdate(c);
+            if (!c->m_Started)
+                m_Scene->QueueStart(c);
             c->OnEnable();
         } else if (!shouldRun && c->m_LiveEnabled) {
             c->m_LiveEnabled = false;
-            if (c->m_UpdateSlot >= 0 && m_Scene) m_Scene->UnregisterUpdate(c);
+            if (c->m_UpdateSlot >= 0 && m_Scene)
+                m_Scene->UnregisterUpdate(c);
             c->OnDisable();
-            if (m_Scene) m_Scene->NotifyStopped(*c);
+            if (m_Scene)
+                m_Scene->NotifyStopped(*c);
         }
     }
     for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RefreshLifecycle();
@@ -234,19 +265,24 @@ void SceneObject::RunDestroyCallbacks() {
         Component* c = m_Components[i].get();
         if (c->m_LiveEnabled) {
             c->m_LiveEnabled = false;
-            if (c->m_UpdateSlot >= 0 && m_Scene) m_Scene->UnregisterUpdate(c);
+            if (c->m_UpdateSlot >= 0 && m_Scene)
+                m_Scene->UnregisterUpdate(c);
             c->OnDisable();
         }
         c->m_Destroying = true;
-        if (m_Scene) m_Scene->NotifyStopped(*c);
-        if (c->m_Created) c->OnDestroy();
+        if (m_Scene)
+            m_Scene->NotifyStopped(*c);
+        if (c->m_Created)
+            c->OnDestroy();
     }
     for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RunDestroyCallbacks();
 }
 
 void SceneObject::EraseChild(SceneObject* child) {
-    auto it = std::find_if(m_Children.begin(), m_Children.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == m_Children.end()) return;
+    auto it = std::find_if(m_Children.begin(), m_Children.end(),
+                           [child](const auto& c) { return c.get() == child; });
+    if (it == m_Children.end())
+        return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     m_Children.erase(it);
     doomed.reset();
@@ -255,7 +291,8 @@ void SceneObject::EraseChild(SceneObject* child) {
 void SceneObject::EraseComponent(Component* component) {
     auto it = std::find_if(m_Components.begin(), m_Components.end(),
                            [component](const auto& c) { return c.get() == component; });
-    if (it == m_Components.end()) return;
+    if (it == m_Components.end())
+        return;
     std::unique_ptr<Component> doomed = std::move(*it);
     m_Components.erase(it);
     doomed.reset();

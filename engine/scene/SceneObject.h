@@ -52,12 +52,17 @@ public:
     void SetActive(bool active);
 
     // ---- components ----
-    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     std::size_t ComponentCount() const { return m_Components.size(); }
     Component* ComponentAt(std::size_t index) const { return m_Components[index].get(); }
     void DestroyComponent(Component* component);  // deferred to the end of the frame
@@ -94,26 +99,32 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
     for (const auto& child : m_Children) {
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
+    if (!includeInactive && !ActiveInHierarchy())
+        return;
     for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            out.push_back(t);
     }
     for (const auto& child : m_Children) child->GetComponentsInChildren<T>(out, includeInactive);
 }
@@ -121,7 +132,8 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o != nullptr; o = o->m_Parent) {
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }

@@ -9,10 +9,10 @@ namespace engine {
 class Time {
 public:
     // ---- read by game code ----
-    static float DeltaTime() { return s_Delta; }                 // game seconds this frame (scaled)
-    static float UnscaledDeltaTime() { return s_UnscaledDelta; } // real seconds this frame
-    static double GameTime() { return s_GameTime; }              // game seconds since start
-    static double RealTime() { return s_RealTime; }              // real seconds since start
+    static float DeltaTime() { return s_Delta; }                  // game seconds this frame (scaled)
+    static float UnscaledDeltaTime() { return s_UnscaledDelta; }  // real seconds this frame
+    static double GameTime() { return s_GameTime; }               // game seconds since start
+    static double RealTime() { return s_RealTime; }               // real seconds since start
     static std::int64_t FrameCount() { return s_Frame; }
     static float TimeScale() { return s_TimeScale; }
     static void SetTimeScale(float scale) { s_TimeScale = scale < 0.f ? 0.f : scale; }

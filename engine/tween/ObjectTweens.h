@@ -17,10 +17,13 @@ public:
 
     // ---- scale, rotation, size ----
     static Tween Scale(SceneObject& object, Vec2 to, float duration);
-    static Tween Scale(SceneObject& object, float to, float duration) { return Scale(object, Vec2{to, to}, duration); }
+    static Tween Scale(SceneObject& object, float to, float duration) {
+        return Scale(object, Vec2{to, to}, duration);
+    }
     // Degrees about z. Shortest: to the angle the short way; Beyond360: to the literal angle
     // (-360 from 0 is a full turn, kept as -360); Add: by `degrees` from the current angle.
-    static Tween Rotate(SceneObject& object, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
+    static Tween Rotate(SceneObject& object, float degrees, float duration,
+                        RotateMode mode = RotateMode::Shortest);
     static Tween Resize(SceneObject& object, Vec2 sizeDelta, float duration);
 
     // ---- shakes (back at the start when done; linear unless eased otherwise) ----

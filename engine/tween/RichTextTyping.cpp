@@ -22,7 +22,8 @@ RichTextTyping::RichTextTyping(const std::string& text) {
             }
         }
         // a broken byte counts as one character
-        const std::size_t lead = std::max<std::size_t>(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), 1);
+        const std::size_t lead =
+            std::max<std::size_t>(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), 1);
         const std::size_t len = std::min(lead, text.size() - i);
         m_Pieces.push_back({text.substr(i, len), false});
         ++m_Visible;
@@ -35,7 +36,8 @@ std::string RichTextTyping::Prefix(int visible) const {
     std::string out;
     int shown = 0;
     for (const Piece& p : m_Pieces) {
-        if (p.tag) out += p.bytes;
+        if (p.tag)
+            out += p.bytes;
         else if (shown < visible) {
             out += p.bytes;
             ++shown;

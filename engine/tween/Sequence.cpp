@@ -17,32 +17,38 @@ Sequence Sequence::Create() {
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
-    if (m_Core) AsSequence(m_Core)->InsertTween(AsSequence(m_Core)->AppendTime(), tween.Core());
+    if (m_Core)
+        AsSequence(m_Core)->InsertTween(AsSequence(m_Core)->AppendTime(), tween.Core());
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    if (m_Core) AsSequence(m_Core)->InsertTween(AsSequence(m_Core)->LastPieceTime(), tween.Core());
+    if (m_Core)
+        AsSequence(m_Core)->InsertTween(AsSequence(m_Core)->LastPieceTime(), tween.Core());
     return *this;
 }
 
 Sequence& Sequence::Insert(float at, const Tween& tween) {
-    if (m_Core) AsSequence(m_Core)->InsertTween(at, tween.Core());
+    if (m_Core)
+        AsSequence(m_Core)->InsertTween(at, tween.Core());
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (m_Core) AsSequence(m_Core)->AddInterval(seconds);
+    if (m_Core)
+        AsSequence(m_Core)->AddInterval(seconds);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (m_Core) AsSequence(m_Core)->InsertCallback(AsSequence(m_Core)->AppendTime(), std::move(callback));
+    if (m_Core)
+        AsSequence(m_Core)->InsertCallback(AsSequence(m_Core)->AppendTime(), std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
-    if (m_Core) AsSequence(m_Core)->InsertCallback(at, std::move(callback));
+    if (m_Core)
+        AsSequence(m_Core)->InsertCallback(at, std::move(callback));
     return *this;
 }
 

@@ -16,10 +16,10 @@ public:
     static Sequence Create();
 
     // ---- building ----
-    Sequence& Append(const Tween& tween);              // after everything so far
-    Sequence& Join(const Tween& tween);                // at the same time as the last piece added
-    Sequence& Insert(float at, const Tween& tween);    // at a time from the start
-    Sequence& AppendInterval(float seconds);           // an empty stretch at the end
+    Sequence& Append(const Tween& tween);            // after everything so far
+    Sequence& Join(const Tween& tween);              // at the same time as the last piece added
+    Sequence& Insert(float at, const Tween& tween);  // at a time from the start
+    Sequence& AppendInterval(float seconds);         // an empty stretch at the end
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);
 

@@ -8,7 +8,8 @@
 namespace engine::detail {
 
 bool SequenceCore::CanEdit() const {
-    if (killed) return false;
+    if (killed)
+        return false;
     if (started) {
         Log::Warning("tween sequence: pieces can only be added before it starts");
         return false;
@@ -24,8 +25,10 @@ void SequenceCore::Place(Piece piece) {
 }
 
 bool SequenceCore::InsertTween(double at, const std::shared_ptr<TweenCore>& tween) {
-    if (!CanEdit()) return false;
-    if (!tween || tween->killed || tween.get() == this) return false;
+    if (!CanEdit())
+        return false;
+    if (!tween || tween->killed || tween.get() == this)
+        return false;
     if (tween->nested || tween->started) {
         Log::Warning("tween sequence: a piece must be new and in no other sequence");
         return false;
@@ -45,7 +48,8 @@ bool SequenceCore::InsertTween(double at, const std::shared_ptr<TweenCore>& twee
 }
 
 bool SequenceCore::InsertCallback(double at, std::function<void()> callback) {
-    if (!CanEdit() || !callback) return false;
+    if (!CanEdit() || !callback)
+        return false;
     at = std::max(0.0, at);
     duration = static_cast<float>(std::max(static_cast<double>(duration), at));
     Place({at, nullptr, std::move(callback)});
@@ -53,7 +57,8 @@ bool SequenceCore::InsertCallback(double at, std::function<void()> callback) {
 }
 
 bool SequenceCore::AddInterval(double seconds) {
-    if (!CanEdit()) return false;
+    if (!CanEdit())
+        return false;
     duration += static_cast<float>(std::max(0.0, seconds));
     return true;
 }
@@ -64,40 +69,49 @@ void SequenceCore::Render(double to, bool forward, bool callbacks) {
     if (fwd) {
         for (std::size_t i = 0; i < m_Pieces.size(); ++i) {
             const Piece& p = m_Pieces[i];
-            if (p.at > to) break;
+            if (p.at > to)
+                break;
             if (p.callback) {
                 if (callbacks && (p.at > from || (m_Fresh && p.at >= from))) {
                     const auto call = p.callback;  // the piece list is fixed, but keep the call alive
                     call();
-                    if (killed) return;
+                    if (killed)
+                        return;
                 }
                 continue;
             }
             const std::shared_ptr<TweenCore> tween = p.tween;
             const double length = tween->FullDuration();
-            if (p.at + length < from) continue;  // finished before this step
+            if (p.at + length < from)
+                continue;  // finished before this step
             tween->MoveTo(std::min(to - p.at, length), true, callbacks);
-            if (killed) return;
+            if (killed)
+                return;
         }
         m_Fresh = false;
     } else {
         for (std::size_t i = m_Pieces.size(); i-- > 0;) {
             const Piece& p = m_Pieces[i];
-            if (p.callback || !p.tween->started || p.at > from) continue;
+            if (p.callback || !p.tween->started || p.at > from)
+                continue;
             const std::shared_ptr<TweenCore> tween = p.tween;
             const double length = tween->FullDuration();
-            if (p.at + length < to) continue;
+            if (p.at + length < to)
+                continue;
             tween->MoveTo(std::clamp(to - p.at, 0.0, length), false, callbacks);
-            if (killed) return;
+            if (killed)
+                return;
         }
-        if (to <= 0.0) m_Fresh = true;
+        if (to <= 0.0)
+            m_Fresh = true;
     }
     m_Local = to;
 }
 
 void SequenceCore::OnKilled() {
     for (const Piece& p : m_Pieces) {
-        if (p.tween) p.tween->MarkKilled();
+        if (p.tween)
+            p.tween->MarkKilled();
     }
 }
 

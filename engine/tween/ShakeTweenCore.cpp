@@ -18,8 +18,12 @@ std::uint32_t NextSeed() {
 
 ShakeTweenCore::ShakeTweenCore(std::function<Vec2()> get, std::function<void(Vec2)> set, float seconds,
                                Vec2 strength, int vibrato, float randomness, bool fadeOut)
-    : m_Get(std::move(get)), m_Set(std::move(set)), m_Strength(strength), m_Vibrato(std::max(1, vibrato)),
-      m_Randomness(std::clamp(randomness, 0.f, 180.f)), m_FadeOut(fadeOut) {
+    : m_Get(std::move(get)),
+      m_Set(std::move(set)),
+      m_Strength(strength),
+      m_Vibrato(std::max(1, vibrato)),
+      m_Randomness(std::clamp(randomness, 0.f, 180.f)),
+      m_FadeOut(fadeOut) {
     duration = seconds < 0.f ? 0.f : seconds;
     ease = Ease::Linear;
 }
@@ -34,14 +38,16 @@ void ShakeTweenCore::Startup() {
     float angle = std::uniform_real_distribution<float>(0.f, 360.f)(random);
     for (int k = 0; k < shakes - 1; ++k) {
         const float fade = m_FadeOut ? 1.f - static_cast<float>(k) / static_cast<float>(shakes) : 1.f;
-        m_Points.push_back({m_Strength.x * fade * std::cos(angle * kDeg), m_Strength.y * fade * std::sin(angle * kDeg)});
+        m_Points.push_back(
+            {m_Strength.x * fade * std::cos(angle * kDeg), m_Strength.y * fade * std::sin(angle * kDeg)});
         angle += 180.f + spread(random);
     }
     m_Points.push_back(Vec2{});
 }
 
 void ShakeTweenCore::Render(double local, bool forward, bool /*callbacks*/) {
-    const float p = duration > 0.f ? EvaluateEase(ease, static_cast<float>(local / duration)) : (forward ? 1.f : 0.f);
+    const float p =
+        duration > 0.f ? EvaluateEase(ease, static_cast<float>(local / duration)) : (forward ? 1.f : 0.f);
     const float segments = static_cast<float>(m_Points.size() - 1);
     const float at = std::clamp(p, 0.f, 1.f) * segments;
     const std::size_t i = std::min(static_cast<std::size_t>(at), m_Points.size() - 2);

@@ -24,8 +24,8 @@ Tween Tween::Launch(std::shared_ptr<detail::TweenCore> core) {
 }
 
 template <class T>
-Tween Tween::To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set,
-                T end, float duration) {
+Tween Tween::To(std::type_identity_t<std::function<T()>> get,
+                std::type_identity_t<std::function<void(T)>> set, T end, float duration) {
     if (!get || !set) {
         Log::Warning("tween needs a getter and a setter");
         auto core = std::make_shared<detail::ValueTweenCore<T>>([] { return T{}; }, [](T) {}, end, duration);
@@ -42,7 +42,8 @@ template Tween Tween::To<Color>(std::function<Color()>, std::function<void(Color
 template Tween Tween::To<Vec4>(std::function<Vec4()>, std::function<void(Vec4)>, Vec4, float);
 
 bool Tween::Controllable() const {
-    if (!m_Core || m_Core->killed) return false;
+    if (!m_Core || m_Core->killed)
+        return false;
     if (m_Core->nested) {
         Log::Warning("tween: a piece of a sequence is controlled through its sequence");
         return false;
@@ -53,19 +54,26 @@ bool Tween::Controllable() const {
 // ---- settings ----
 
 Tween& Tween::Apply(const TweenSettings& s) {
-    SetEase(s.ease).SetDelay(s.delay).SetLoops(s.loops, s.loopType).SetAutoKill(s.autoKill).SetTimeMode(s.timeMode);
+    SetEase(s.ease)
+        .SetDelay(s.delay)
+        .SetLoops(s.loops, s.loopType)
+        .SetAutoKill(s.autoKill)
+        .SetTimeMode(s.timeMode);
     SetRelative(s.relative);
-    if (s.startPaused) SetPaused(true);
+    if (s.startPaused)
+        SetPaused(true);
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (m_Core) m_Core->ease = ease;
+    if (m_Core)
+        m_Core->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (m_Core && !m_Core->nested) m_Core->delay = seconds < 0.f ? 0.f : seconds;
+    if (m_Core && !m_Core->nested)
+        m_Core->delay = seconds < 0.f ? 0.f : seconds;
     return *this;
 }
 
@@ -78,17 +86,20 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (m_Core) m_Core->autoKill = autoKill;
+    if (m_Core)
+        m_Core->autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetTimeMode(TimeMode mode) {
-    if (m_Core) m_Core->timeMode = mode;
+    if (m_Core)
+        m_Core->timeMode = mode;
     return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (m_Core) m_Core->target = target;
+    if (m_Core)
+        m_Core->target = target;
     return *this;
 }
 
@@ -101,102 +112,154 @@ Tween& Tween::SetLifetime(const Tracked& owner) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (m_Core && !m_Core->started) m_Core->relative = relative;
+    if (m_Core && !m_Core->started)
+        m_Core->relative = relative;
     return *this;
 }
 
 Tween& Tween::From(bool relative) {
-    if (m_Core) m_Core->MakeFrom(relative);
+    if (m_Core)
+        m_Core->MakeFrom(relative);
     return *this;
 }
 
 Tween& Tween::SetPaused(bool paused) {
-    if (!Controllable()) return *this;
-    if (paused) m_Core->Pause();
-    else m_Core->Play();
+    if (!Controllable())
+        return *this;
+    if (paused)
+        m_Core->Pause();
+    else
+        m_Core->Play();
     return *this;
 }
 
 // ---- callbacks ----
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (m_Core) m_Core->onComplete = std::move(callback);
+    if (m_Core)
+        m_Core->onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnStep(std::function<void()> callback) {
-    if (m_Core) m_Core->onStep = std::move(callback);
+    if (m_Core)
+        m_Core->onStep = std::move(callback);
     return *this;
 }
 Tween& Tween::OnPlay(std::function<void()> callback) {
-    if (m_Core) m_Core->onPlay = std::move(callback);
+    if (m_Core)
+        m_Core->onPlay = std::move(callback);
     return *this;
 }
 Tween& Tween::OnPause(std::function<void()> callback) {
-    if (m_Core) m_Core->onPause = std::move(callback);
+    if (m_Core)
+        m_Core->onPause = std::move(callback);
     return *this;
 }
 Tween& Tween::OnRewind(std::function<void()> callback) {
-    if (m_Core) m_Core->onRewind = std::move(callback);
+    if (m_Core)
+        m_Core->onRewind = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (m_Core) m_Core->onKill = std::move(callback);
+    if (m_Core)
+        m_Core->onKill = std::move(callback);
     return *this;
 }
 
 // ---- control (the core is held across each call: a callback may drop every other handle) ----
 
 void Tween::Play() {
-    if (Controllable()) { auto c = m_Core; c->Play(); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->Play();
+    }
 }
 void Tween::Pause() {
-    if (Controllable()) { auto c = m_Core; c->Pause(); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->Pause();
+    }
 }
 void Tween::PlayForward() {
-    if (Controllable()) { auto c = m_Core; c->PlayForward(); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->PlayForward();
+    }
 }
 void Tween::PlayBackwards() {
-    if (Controllable()) { auto c = m_Core; c->PlayBackwards(); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->PlayBackwards();
+    }
 }
 void Tween::Restart(bool includeDelay) {
-    if (Controllable()) { auto c = m_Core; c->Restart(includeDelay); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->Restart(includeDelay);
+    }
 }
 void Tween::Rewind(bool includeDelay) {
-    if (Controllable()) { auto c = m_Core; c->Rewind(includeDelay); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->Rewind(includeDelay);
+    }
 }
 bool Tween::Complete() {
-    if (!Controllable()) return false;
+    if (!Controllable())
+        return false;
     auto c = m_Core;
     return c->Complete();
 }
 void Tween::Kill(bool complete) {
-    if (Controllable()) { auto c = m_Core; c->Kill(complete); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->Kill(complete);
+    }
 }
 void Tween::GoTo(float seconds, bool andPlay) {
-    if (Controllable()) { auto c = m_Core; c->GoTo(seconds, andPlay); }
+    if (Controllable()) {
+        auto c = m_Core;
+        c->GoTo(seconds, andPlay);
+    }
 }
 
 // ---- state ----
 
-bool Tween::IsActive() const { return m_Core && !m_Core->killed; }
-bool Tween::IsPlaying() const { return IsActive() && m_Core->playing && !m_Core->nested; }
-bool Tween::IsComplete() const { return m_Core && m_Core->complete; }
-bool Tween::IsBackwards() const { return m_Core && m_Core->backwards; }
+bool Tween::IsActive() const {
+    return m_Core && !m_Core->killed;
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && m_Core->playing && !m_Core->nested;
+}
+bool Tween::IsComplete() const {
+    return m_Core && m_Core->complete;
+}
+bool Tween::IsBackwards() const {
+    return m_Core && m_Core->backwards;
+}
 
 float Tween::Elapsed(bool includeLoops) const {
-    if (!m_Core) return 0.f;
-    if (includeLoops || m_Core->duration <= 0.f) return static_cast<float>(m_Core->position);
-    const double loopsDone = m_Core->complete ? std::max(0, m_Core->CompletedLoops() - 1) : m_Core->CompletedLoops();
+    if (!m_Core)
+        return 0.f;
+    if (includeLoops || m_Core->duration <= 0.f)
+        return static_cast<float>(m_Core->position);
+    const double loopsDone =
+        m_Core->complete ? std::max(0, m_Core->CompletedLoops() - 1) : m_Core->CompletedLoops();
     return static_cast<float>(m_Core->position - loopsDone * m_Core->duration);
 }
 
 float Tween::Duration(bool includeLoops) const {
-    if (!m_Core) return 0.f;
+    if (!m_Core)
+        return 0.f;
     return includeLoops ? static_cast<float>(m_Core->FullDuration()) : m_Core->duration;
 }
 
-int Tween::CompletedLoops() const { return m_Core ? m_Core->CompletedLoops() : 0; }
-const void* Tween::Target() const { return m_Core ? m_Core->target : nullptr; }
+int Tween::CompletedLoops() const {
+    return m_Core ? m_Core->CompletedLoops() : 0;
+}
+const void* Tween::Target() const {
+    return m_Core ? m_Core->target : nullptr;
+}
 
 // ---- by target ----
 
@@ -204,23 +267,31 @@ namespace {
 template <class Fn>
 int ForTarget(const void* target, Fn&& fn) {
     Scene* scene = Scene::Current();
-    if (!scene || !target) return 0;
+    if (!scene || !target)
+        return 0;
     TweenRunner* runner = scene->FindService<TweenRunner>();
-    if (!runner) return 0;
+    if (!runner)
+        return 0;
     int count = 0;
     for (const auto& core : runner->Snapshot()) {
-        if (core->killed || core->nested || core->target != target) continue;
-        if (fn(*core)) ++count;
+        if (core->killed || core->nested || core->target != target)
+            continue;
+        if (fn(*core))
+            ++count;
     }
     return count;
 }
 }  // namespace
 
 int Tween::KillAll(const void* target, bool complete) {
-    return ForTarget(target, [&](detail::TweenCore& c) { c.Kill(complete); return true; });
+    return ForTarget(target, [&](detail::TweenCore& c) {
+        c.Kill(complete);
+        return true;
+    });
 }
 int Tween::CompleteAll(const void* target, bool onlyPlaying) {
-    return ForTarget(target, [&](detail::TweenCore& c) { return (!onlyPlaying || c.playing) && c.Complete(); });
+    return ForTarget(target,
+                     [&](detail::TweenCore& c) { return (!onlyPlaying || c.playing) && c.Complete(); });
 }
 int Tween::PauseAll(const void* target) {
     return ForTarget(target, [](detail::TweenCore& c) {
@@ -241,12 +312,15 @@ int Tween::CountAll(const void* target, bool onlyPlaying) {
 }
 int Tween::KillEverything() {
     Scene* scene = Scene::Current();
-    if (!scene) return 0;
+    if (!scene)
+        return 0;
     TweenRunner* runner = scene->FindService<TweenRunner>();
-    if (!runner) return 0;
+    if (!runner)
+        return 0;
     int count = 0;
     for (const auto& core : runner->Snapshot()) {
-        if (core->killed || core->nested) continue;
+        if (core->killed || core->nested)
+            continue;
         core->Kill(false);
         ++count;
     }

@@ -26,20 +26,20 @@ public:
 
     // ---- making (T is float, int, Vec2 or Color; deduced from `end`) ----
     template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set,
-                    T end, float duration);
+    static Tween To(std::type_identity_t<std::function<T()>> get,
+                    std::type_identity_t<std::function<void(T)>> set, T end, float duration);
 
     // ---- settings (chainable; set them before the tween's first frame) ----
     Tween& Apply(const TweenSettings& settings);
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 = endless
-    Tween& SetAutoKill(bool autoKill);                               // false: kept after completion
-    Tween& SetTimeMode(TimeMode mode);                               // Real ignores the time scale
-    Tween& SetTarget(const void* target);                            // key for the by-target calls
-    Tween& SetLifetime(const Tracked& owner);                        // stops quietly once `owner` is destroyed
-    Tween& SetRelative(bool relative = true);                        // the end value is an offset from the start
-    Tween& From(bool relative = false);  // play from the end value to the current one (shown at once)
+    Tween& SetAutoKill(bool autoKill);                              // false: kept after completion
+    Tween& SetTimeMode(TimeMode mode);                              // Real ignores the time scale
+    Tween& SetTarget(const void* target);                           // key for the by-target calls
+    Tween& SetLifetime(const Tracked& owner);                       // stops quietly once `owner` is destroyed
+    Tween& SetRelative(bool relative = true);  // the end value is an offset from the start
+    Tween& From(bool relative = false);        // play from the end value to the current one (shown at once)
     Tween& SetPaused(bool paused = true);
 
     // ---- callbacks (one of each kind; a new one replaces the old) ----
@@ -51,19 +51,19 @@ public:
     Tween& OnKill(std::function<void()> callback);      // killed (not when its target was destroyed)
 
     // ---- control ----
-    void Play();            // resume in the current direction
+    void Play();  // resume in the current direction
     void Pause();
     void PlayForward();
-    void PlayBackwards();   // towards the start; the delay is not used
-    void Restart(bool includeDelay = true);   // back to the start (start values shown) and play
-    void Rewind(bool includeDelay = true);    // back to the start and pause
-    bool Complete();        // jump to the end and fire completion once; false for endless tweens
+    void PlayBackwards();                    // towards the start; the delay is not used
+    void Restart(bool includeDelay = true);  // back to the start (start values shown) and play
+    void Rewind(bool includeDelay = true);   // back to the start and pause
+    bool Complete();  // jump to the end and fire completion once; false for endless tweens
     void Kill(bool complete = false);
     void GoTo(float seconds, bool andPlay = false);  // seconds from the start, loops included
 
     // ---- state ----
-    bool IsActive() const;    // exists and not killed
-    bool IsPlaying() const;   // playing (its delay included)
+    bool IsActive() const;   // exists and not killed
+    bool IsPlaying() const;  // playing (its delay included)
     bool IsComplete() const;
     bool IsBackwards() const;
     float Elapsed(bool includeLoops = true) const;

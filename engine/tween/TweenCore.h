@@ -36,17 +36,17 @@ public:
     std::function<void()> onComplete, onStep, onPlay, onPause, onRewind, onKill;
 
     // ---- state ----
-    double position = 0.0;      // seconds after the delay, loops included
+    double position = 0.0;  // seconds after the delay, loops included
     double delayElapsed = 0.0;
-    bool started = false;       // start values taken
-    bool complete = false;      // at the end, played forwards
+    bool started = false;   // start values taken
+    bool complete = false;  // at the end, played forwards
     bool playing = true;
     bool backwards = false;
     bool killed = false;
-    bool nested = false;        // owned by a sequence; the sequence drives it
-    bool announcePlay = true;   // the first frame fires onPlay
+    bool nested = false;       // owned by a sequence; the sequence drives it
+    bool announcePlay = true;  // the first frame fires onPlay
     std::int64_t createdFrame = 0;
-    unsigned version = 0;       // bumped by every control call, so callbacks that take over are noticed
+    unsigned version = 0;  // bumped by every control call, so callbacks that take over are noticed
 
     bool Endless() const { return loops < 0; }
     double FullDuration() const;  // all loops; infinity when endless

@@ -19,7 +19,8 @@ TweenRunner::~TweenRunner() {
 }
 
 void TweenRunner::Add(std::shared_ptr<detail::TweenCore> tween) {
-    if (tween) m_Tweens.push_back(std::move(tween));
+    if (tween)
+        m_Tweens.push_back(std::move(tween));
 }
 
 void TweenRunner::Tick() {
@@ -29,15 +30,16 @@ void TweenRunner::Tick() {
     // Index walk: callbacks may add tweens (appended, first run next frame) or kill any.
     for (std::size_t i = 0; i < m_Tweens.size(); ++i) {
         const std::shared_ptr<detail::TweenCore> tween = m_Tweens[i];
-        if (tween->createdFrame == frame) continue;
+        if (tween->createdFrame == frame)
+            continue;
         tween->Advance(tween->timeMode == TimeMode::Real ? real : game);
     }
     std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->nested; });
 }
 
 std::size_t TweenRunner::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_Tweens.begin(), m_Tweens.end(), [](const auto& t) { return !t->killed && !t->nested; }));
+    return static_cast<std::size_t>(std::count_if(m_Tweens.begin(), m_Tweens.end(),
+                                                  [](const auto& t) { return !t->killed && !t->nested; }));
 }
 
 }  // namespace engine

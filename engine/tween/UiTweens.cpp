@@ -36,43 +36,45 @@ Tween Dropped(const char* what) {
 
 Tween UiTweens::Colorize(Graphic& graphic, Color to, float duration) {
     Graphic* g = &graphic;
-    return Launch(std::make_shared<detail::ValueTweenCore<Color>>([g] { return g->GetColor(); },
-                                                                   [g](Color c) { g->SetColor(c); }, to, duration),
+    return Launch(std::make_shared<detail::ValueTweenCore<Color>>(
+                      [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, to, duration),
                   graphic);
 }
 
 Tween UiTweens::Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
-    return Launch(std::make_shared<detail::ValueTweenCore<float>>([g] { return g->GetAlpha(); },
-                                                                   [g](float a) { g->SetAlpha(a); }, alpha, duration),
+    return Launch(std::make_shared<detail::ValueTweenCore<float>>(
+                      [g] { return g->GetAlpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration),
                   graphic);
 }
 
 Tween UiTweens::Fill(Image& image, float amount, float duration) {
     Image* i = &image;
-    return Launch(std::make_shared<detail::ValueTweenCore<float>>([i] { return i->GetFillAmount(); },
-                                                                   [i](float a) { i->SetFillAmount(a); }, amount,
-                                                                   duration),
-                  image);
+    return Launch(
+        std::make_shared<detail::ValueTweenCore<float>>(
+            [i] { return i->GetFillAmount(); }, [i](float a) { i->SetFillAmount(a); }, amount, duration),
+        image);
 }
 
 Tween UiTweens::MaterialFloat(const std::shared_ptr<Material>& material, const std::string& name, float to,
                               float duration) {
-    if (!material) return Dropped("material float");
+    if (!material)
+        return Dropped("material float");
     Material* m = material.get();
-    return Launch(std::make_shared<detail::ValueTweenCore<float>>([m, name] { return m->GetFloat(name); },
-                                                                   [m, name](float v) { m->SetFloat(name, v); }, to,
-                                                                   duration),
+    return Launch(std::make_shared<detail::ValueTweenCore<float>>(
+                      [m, name] { return m->GetFloat(name); }, [m, name](float v) { m->SetFloat(name, v); },
+                      to, duration),
                   material);
 }
 
 Tween UiTweens::MaterialVector(const std::shared_ptr<Material>& material, const std::string& name, Vec4 to,
                                float duration) {
-    if (!material) return Dropped("material vector");
+    if (!material)
+        return Dropped("material vector");
     Material* m = material.get();
     return Launch(std::make_shared<detail::ValueTweenCore<Vec4>>([m, name] { return m->GetVector(name); },
-                                                                  [m, name](Vec4 v) { m->SetVector(name, v); }, to,
-                                                                  duration),
+                                                                 [m, name](Vec4 v) { m->SetVector(name, v); },
+                                                                 to, duration),
                   material);
 }
 
@@ -82,8 +84,10 @@ Tween UiTweens::Type(Text& text, const std::string& content, float duration) {
     auto shown = std::make_shared<int>(-1);
     // Progress 0..1 eased; the text is only rewritten when the count of shown characters changes.
     auto set = [t, typing, shown](float p) {
-        const int count = static_cast<int>(std::floor(p * static_cast<float>(typing->VisibleCount()) + 1e-4f));
-        if (count == *shown) return;
+        const int count =
+            static_cast<int>(std::floor(p * static_cast<float>(typing->VisibleCount()) + 1e-4f));
+        if (count == *shown)
+            return;
         *shown = count;
         t->SetText(typing->Prefix(count));
     };

@@ -6,34 +6,43 @@
 namespace engine {
 
 void Button::AddListener(std::function<void()> listener) {
-    if (listener) m_Listeners.push_back(std::move(listener));
+    if (listener)
+        m_Listeners.push_back(std::move(listener));
 }
 
-void Button::RemoveAllListeners() { m_Listeners.clear(); }
+void Button::RemoveAllListeners() {
+    m_Listeners.clear();
+}
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !m_Interactable) return;
+    if (!IsActiveAndEnabled() || !m_Interactable)
+        return;
     // Copies: an action may add listeners, change the list or destroy this button.
     const ButtonClickActions actions = m_OnClick;
     const auto listeners = m_Listeners;
     Ref<Component> self(this);
     for (const auto& call : actions) call.Invoke();
     for (const auto& listener : listeners) {
-        if (!self) break;
+        if (!self)
+            break;
         listener();
     }
 }
 
 void Button::SetInteractable(bool interactable) {
     m_Interactable = interactable;
-    if (!interactable) m_Pressed = false;
+    if (!interactable)
+        m_Pressed = false;
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEventData& /*eventData*/) { Press(); }
+void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
+    Press();
+}
 
 void Button::OnPointerDown(const PointerEventData& /*eventData*/) {
-    if (!m_Interactable) return;
+    if (!m_Interactable)
+        return;
     m_Pressed = true;
     ApplyTint();
 }
@@ -44,19 +53,23 @@ void Button::OnPointerUp(const PointerEventData& /*eventData*/) {
 }
 
 Graphic* Button::TargetGraphic() const {
-    if (Graphic* g = m_TargetGraphic.Get()) return g;
+    if (Graphic* g = m_TargetGraphic.Get())
+        return g;
     return GetComponent<Graphic>();
 }
 
 void Button::ApplyTint() {
     Graphic* g = TargetGraphic();
-    if (!g || m_Transition != ButtonTransition::ColorTint) return;
+    if (!g || m_Transition != ButtonTransition::ColorTint)
+        return;
     Color c = !m_Interactable ? m_DisabledColor : m_Pressed ? m_PressedColor : m_NormalColor;
     c = {c.r * m_ColorMultiplier, c.g * m_ColorMultiplier, c.b * m_ColorMultiplier, c.a * m_ColorMultiplier};
     g->SetTint(c);
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     m_Pressed = false;

@@ -18,11 +18,13 @@ namespace engine {
 
 enum class ButtonTransition { None = 0, ColorTint = 1 };
 
-class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+class Button : public Component,
+               public PointerClickHandler,
+               public PointerDownHandler,
+               public PointerUpHandler {
     KEYHOLE_COMPONENT(Button)
 
 public:
-
     // ---- clicking ----
     void AddListener(std::function<void()> listener);  // code-side actions, after the template's
     void RemoveAllListeners();

@@ -16,7 +16,9 @@ std::vector<Canvas*>& Registry() {
 }  // namespace
 
 Canvas::Canvas() = default;
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
 void Canvas::SetReferenceResolution(Vec2 size) {
     m_ReferenceResolution = size;
@@ -42,13 +44,19 @@ void Canvas::Refresh() {
     m_ScaleFactor = std::exp2(logW + (logH - logW) * match);
     auto& rect = Rect();
     const Vec2 size = m_ScreenSize / m_ScaleFactor;
-    if (rect.AnchorMin() != Vec2{0.5f, 0.5f} || rect.AnchorMax() != Vec2{0.5f, 0.5f}) rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    if (rect.Pivot() != Vec2{0.5f, 0.5f}) rect.SetPivot({0.5f, 0.5f});
-    if (rect.AnchoredPosition() != Vec2{}) rect.SetAnchoredPosition({});
-    if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
+    if (rect.AnchorMin() != Vec2{0.5f, 0.5f} || rect.AnchorMax() != Vec2{0.5f, 0.5f})
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rect.Pivot() != Vec2{0.5f, 0.5f})
+        rect.SetPivot({0.5f, 0.5f});
+    if (rect.AnchoredPosition() != Vec2{})
+        rect.SetAnchoredPosition({});
+    if (rect.SizeDelta() != size)
+        rect.SetSizeDelta(size);
 }
 
-Vec2 Canvas::Size() const { return m_ScreenSize / m_ScaleFactor; }
+Vec2 Canvas::Size() const {
+    return m_ScreenSize / m_ScaleFactor;
+}
 
 Vec2 Canvas::ScreenToCanvas(Vec2 s) const {
     return {(s.x - m_ScreenSize.x * 0.5f) / m_ScaleFactor, (m_ScreenSize.y * 0.5f - s.y) / m_ScaleFactor};
@@ -58,17 +66,28 @@ Vec2 Canvas::CanvasToScreen(Vec2 c) const {
     return {m_ScreenSize.x * 0.5f + c.x * m_ScaleFactor, m_ScreenSize.y * 0.5f - c.y * m_ScaleFactor};
 }
 
-void Canvas::UpdateLayout() { LayoutRebuilder::Rebuild(Owner()); }
+void Canvas::UpdateLayout() {
+    LayoutRebuilder::Rebuild(Owner());
+}
 
-void Canvas::OnCreate() { Refresh(); }
-void Canvas::OnEnable() { Registry().push_back(this); }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnCreate() {
+    Refresh();
+}
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 Canvas* Canvas::Main() {
     for (Canvas* c : Registry()) {
         const SceneObject* parent = c->Owner().Parent();
-        if (!parent || !parent->GetComponentInParent<Canvas>()) return c;  // outermost first
+        if (!parent || !parent->GetComponentInParent<Canvas>())
+            return c;  // outermost first
     }
     return nullptr;
 }

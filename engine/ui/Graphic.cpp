@@ -6,7 +6,8 @@
 namespace engine {
 
 void Graphic::SetColor(Color color) {
-    if (m_Color == color) return;
+    if (m_Color == color)
+        return;
     m_Color = color;
     SetDirty();
 }
@@ -18,7 +19,8 @@ void Graphic::SetAlpha(float alpha) {
 }
 
 void Graphic::SetTint(Color tint) {
-    if (m_Tint == tint) return;
+    if (m_Tint == tint)
+        return;
     m_Tint = tint;
     SetDirty();
 }
@@ -27,7 +29,9 @@ Color Graphic::FinalColor() const {
     return {m_Color.r * m_Tint.r, m_Color.g * m_Tint.g, m_Color.b * m_Tint.b, m_Color.a * m_Tint.a};
 }
 
-bool Graphic::HitTest(Vec2 canvasPoint) const { return Rect().ContainsWorldPoint(canvasPoint); }
+bool Graphic::HitTest(Vec2 canvasPoint) const {
+    return Rect().ContainsWorldPoint(canvasPoint);
+}
 
 void Graphic::Render(RenderContext& context) {
     if (auto* outline = GetComponent<Outline>(); outline && outline->IsActiveAndEnabled()) {

@@ -11,12 +11,14 @@ namespace engine {
 int GridLayoutGroup::ColumnCount(std::size_t n) const {
     const int count = static_cast<int>(std::max<std::size_t>(n, 1));
     switch (m_Constraint) {
-        case GridConstraint::FixedColumnCount: return std::max(1, m_ConstraintCount);
+        case GridConstraint::FixedColumnCount:
+            return std::max(1, m_ConstraintCount);
         case GridConstraint::FixedRowCount: {
             const int rows = std::max(1, m_ConstraintCount);
             return std::max(1, (count + rows - 1) / rows);
         }
-        case GridConstraint::Flexible: break;
+        case GridConstraint::Flexible:
+            break;
     }
     const float inner = Rect().Size().x - static_cast<float>(m_Padding.m_Left + m_Padding.m_Right);
     const float step = m_CellSize.x + m_Spacing.x;
@@ -27,22 +29,29 @@ int GridLayoutGroup::ColumnCount(std::size_t n) const {
 Vec2 GridLayoutGroup::PreferredSize() const {
     const std::size_t n = LayoutChildren().size();
     const int cols = ColumnCount(n);
-    const int rows = n == 0 ? 0 : static_cast<int>((n + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    const int rows =
+        n == 0 ? 0
+               : static_cast<int>((n + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
     const int usedCols = std::min<int>(cols, static_cast<int>(n));
-    const float w = static_cast<float>(usedCols) * m_CellSize.x + static_cast<float>(std::max(usedCols - 1, 0)) * m_Spacing.x;
-    const float h = static_cast<float>(rows) * m_CellSize.y + static_cast<float>(std::max(rows - 1, 0)) * m_Spacing.y;
+    const float w = static_cast<float>(usedCols) * m_CellSize.x +
+                    static_cast<float>(std::max(usedCols - 1, 0)) * m_Spacing.x;
+    const float h =
+        static_cast<float>(rows) * m_CellSize.y + static_cast<float>(std::max(rows - 1, 0)) * m_Spacing.y;
     return {w + static_cast<float>(m_Padding.m_Left + m_Padding.m_Right),
             h + static_cast<float>(m_Padding.m_Top + m_Padding.m_Bottom)};
 }
 
 void GridLayoutGroup::SetLayout() {
     const auto children = LayoutChildren();
-    if (children.empty()) return;
+    if (children.empty())
+        return;
     const int cols = ColumnCount(children.size());
-    const int rows = static_cast<int>((children.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    const int rows = static_cast<int>((children.size() + static_cast<std::size_t>(cols) - 1) /
+                                      static_cast<std::size_t>(cols));
     const int usedCols = std::min<int>(cols, static_cast<int>(children.size()));
-    const Vec2 block{static_cast<float>(usedCols) * m_CellSize.x + static_cast<float>(usedCols - 1) * m_Spacing.x,
-                     static_cast<float>(rows) * m_CellSize.y + static_cast<float>(rows - 1) * m_Spacing.y};
+    const Vec2 block{
+        static_cast<float>(usedCols) * m_CellSize.x + static_cast<float>(usedCols - 1) * m_Spacing.x,
+        static_cast<float>(rows) * m_CellSize.y + static_cast<float>(rows - 1) * m_Spacing.y};
     const Vec2 size = Rect().Size();
     const Vec2 inner{size.x - static_cast<float>(m_Padding.m_Left + m_Padding.m_Right),
                      size.y - static_cast<float>(m_Padding.m_Top + m_Padding.m_Bottom)};

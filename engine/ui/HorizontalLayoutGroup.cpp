@@ -3,6 +3,8 @@
 
 namespace engine {
 
-KEYHOLE_REGISTER(HorizontalLayoutGroup) { type.Base<LinearLayoutGroup>(); }
+KEYHOLE_REGISTER(HorizontalLayoutGroup) {
+    type.Base<LinearLayoutGroup>();
+}
 
 }  // namespace engine

@@ -29,7 +29,8 @@ Vec2 BoundaryPoint(engine::Rect r, float a) {
 }  // namespace
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
-    if (m_Sprite == sprite) return;
+    if (m_Sprite == sprite)
+        return;
     m_SpriteRef = sprite ? AssetRef<Sprite>("", sprite->Name(), sprite) : AssetRef<Sprite>();
     m_Sprite = std::move(sprite);
     SetDirty();
@@ -42,22 +43,39 @@ void Image::SetSpriteRef(AssetRef<Sprite> ref) {
 }
 
 void Image::SetNativeSize() {
-    if (!m_Sprite) return;
+    if (!m_Sprite)
+        return;
     Rect().SetSize(m_Sprite->Size());
     SetDirty();
 }
 
-void Image::SetType(ImageType type) { m_Type = type; SetDirty(); }
-void Image::SetFillMethod(FillMethod method) { m_FillMethod = method; SetDirty(); }
-void Image::SetFillOrigin(int origin) { m_FillOrigin = origin; SetDirty(); }
+void Image::SetType(ImageType type) {
+    m_Type = type;
+    SetDirty();
+}
+void Image::SetFillMethod(FillMethod method) {
+    m_FillMethod = method;
+    SetDirty();
+}
+void Image::SetFillOrigin(int origin) {
+    m_FillOrigin = origin;
+    SetDirty();
+}
 void Image::SetFillAmount(float amount) {
     amount = std::clamp(amount, 0.f, 1.f);
-    if (amount == m_FillAmount) return;
+    if (amount == m_FillAmount)
+        return;
     m_FillAmount = amount;
     SetDirty();
 }
-void Image::SetFillClockwise(bool clockwise) { m_FillClockwise = clockwise; SetDirty(); }
-void Image::SetPreserveAspect(bool preserve) { m_PreserveAspect = preserve; SetDirty(); }
+void Image::SetFillClockwise(bool clockwise) {
+    m_FillClockwise = clockwise;
+    SetDirty();
+}
+void Image::SetPreserveAspect(bool preserve) {
+    m_PreserveAspect = preserve;
+    SetDirty();
+}
 
 void Image::SetMaterialParams(std::vector<MaterialParam> params) {
     m_MaterialParams = std::move(params);
@@ -86,11 +104,14 @@ std::string Image::GetMaterialShader() const {
     return m_Material ? std::string(Material::ShaderName(m_Material->Shader())) : std::string();
 }
 
-void Image::SetMaterialShader(const std::string& name) { SetMaterial(name.empty() ? nullptr : Material::Create(name)); }
+void Image::SetMaterialShader(const std::string& name) {
+    SetMaterial(name.empty() ? nullptr : Material::Create(name));
+}
 
 engine::Rect Image::DrawRect() const {
     engine::Rect r = Rect().LocalRect();
-    if (!m_PreserveAspect || !m_Sprite || m_Sprite->Size().y <= 0.f || r.height <= 0.f) return r;
+    if (!m_PreserveAspect || !m_Sprite || m_Sprite->Size().y <= 0.f || r.height <= 0.f)
+        return r;
     const float spriteAspect = m_Sprite->Size().x / m_Sprite->Size().y;
     const float rectAspect = r.width / r.height;
     if (spriteAspect > rectAspect) {
@@ -106,7 +127,8 @@ engine::Rect Image::DrawRect() const {
 }
 
 std::array<float, 4> Image::SpriteUv() const {
-    if (!m_Sprite || !m_Sprite->GetTexture()) return {0, 0, 1, 1};
+    if (!m_Sprite || !m_Sprite->GetTexture())
+        return {0, 0, 1, 1};
     const float w = static_cast<float>(std::max(m_Sprite->GetTexture()->Width(), 1));
     const float h = static_cast<float>(std::max(m_Sprite->GetTexture()->Height(), 1));
     const engine::Rect p = m_Sprite->PixelRect();
@@ -116,8 +138,10 @@ std::array<float, 4> Image::SpriteUv() const {
 std::vector<Vec2> Image::FilledPolygonLocal() const {
     const engine::Rect r = DrawRect();
     const float f = m_Type == ImageType::Filled ? m_FillAmount : 1.f;
-    if (f <= 0.f) return {};
-    if (m_Type != ImageType::Filled || f >= 1.f) return {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
+    if (f <= 0.f)
+        return {};
+    if (m_Type != ImageType::Filled || f >= 1.f)
+        return {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
     if (m_FillMethod == FillMethod::Horizontal) {
         const float w = r.width * f;
         const float x0 = m_FillOrigin == 1 ? r.x + r.width - w : r.x;
@@ -140,7 +164,8 @@ std::vector<Vec2> Image::FilledPolygonLocal() const {
         float rel = (std::atan2(c.y, c.x) - start) * dir;
         while (rel < 0) rel += 2 * kPi;
         while (rel >= 2 * kPi) rel -= 2 * kPi;
-        if (rel > 0.f && rel < sweep) angles.push_back(rel);
+        if (rel > 0.f && rel < sweep)
+            angles.push_back(rel);
     }
     std::sort(angles.begin(), angles.end());
     std::vector<Vec2> poly{r.Center()};
@@ -150,10 +175,12 @@ std::vector<Vec2> Image::FilledPolygonLocal() const {
 
 void Image::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideColor) {
     const Color color = overrideColor ? *overrideColor : FinalColor();
-    if (color.a <= 0.f) return;
+    if (color.a <= 0.f)
+        return;
     const Affine2 world = Rect().WorldMatrix();
     const engine::Rect local = DrawRect();
-    if (local.width <= 0.f || local.height <= 0.f) return;
+    if (local.width <= 0.f || local.height <= 0.f)
+        return;
 
     Texture* texture = m_Sprite && m_Sprite->GetTexture() ? m_Sprite->GetTexture().get() : nullptr;
     std::array<float, 4> uv = SpriteUv();
@@ -163,13 +190,16 @@ void Image::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideC
             case MaterialShader::TutorialHole:
                 texture = HoleTexture(context, local, world);
                 uv = {0, 0, 1, 1};
-                if (!texture) return;
+                if (!texture)
+                    return;
                 break;
             case MaterialShader::ScratchSurface: {
                 auto bound = m_Material->GetTexture("_RendTex");
-                if (!bound) return;  // the surface shows only what is bound to it
+                if (!bound)
+                    return;  // the surface shows only what is bound to it
                 texture = bound.get();
-                if (!m_Sprite || !m_Sprite->GetTexture() || m_Sprite->GetTexture()->Width() != bound->Width() ||
+                if (!m_Sprite || !m_Sprite->GetTexture() ||
+                    m_Sprite->GetTexture()->Width() != bound->Width() ||
                     m_Sprite->GetTexture()->Height() != bound->Height()) {
                     uv = {0, 0, 1, 1};
                 }
@@ -188,10 +218,12 @@ void Image::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideC
                 pushedClip = true;
                 break;
             }
-            case MaterialShader::Default: break;
+            case MaterialShader::Default:
+                break;
         }
     }
-    if (!texture) texture = Texture::White().get();
+    if (!texture)
+        texture = Texture::White().get();
 
     const bool sliced = m_Type == ImageType::Sliced && m_Sprite && m_Sprite->Border().Any() &&
                         (!m_Material || m_Material->Shader() == MaterialShader::Default ||
@@ -203,21 +235,23 @@ void Image::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideC
     } else {
         DrawSimple(context, texture, local, uv, world, offset, color);
     }
-    if (pushedClip) context.PopClip();
+    if (pushedClip)
+        context.PopClip();
 }
 
 void Image::DrawSimple(RenderContext& context, Texture* texture, engine::Rect r, std::array<float, 4> uv,
                        const Affine2& world, Vec2 offset, Color color) {
-    const std::array<Vec2, 4> corners{world.Apply({r.x, r.y}) + offset, world.Apply({r.x, r.y + r.height}) + offset,
-                                      world.Apply({r.x + r.width, r.y + r.height}) + offset,
-                                      world.Apply({r.x + r.width, r.y}) + offset};
+    const std::array<Vec2, 4> corners{
+        world.Apply({r.x, r.y}) + offset, world.Apply({r.x, r.y + r.height}) + offset,
+        world.Apply({r.x + r.width, r.y + r.height}) + offset, world.Apply({r.x + r.width, r.y}) + offset};
     context.DrawQuad(texture, corners, uv, color);
 }
 
 void Image::DrawFilled(RenderContext& context, Texture* texture, engine::Rect r, std::array<float, 4> uv,
                        const Affine2& world, Vec2 offset, Color color) {
     const std::vector<Vec2> poly = FilledPolygonLocal();
-    if (poly.size() < 3) return;
+    if (poly.size() < 3)
+        return;
     std::vector<Vertex> vertices;
     vertices.reserve(poly.size());
     for (const Vec2& p : poly) vertices.push_back({world.Apply(p) + offset, UvAt(r, uv, p), color});
@@ -228,22 +262,27 @@ void Image::DrawFilled(RenderContext& context, Texture* texture, engine::Rect r,
     context.DrawMesh(texture, vertices, indices);
 }
 
-void Image::DrawSliced(RenderContext& context, engine::Rect r, const Affine2& world, Vec2 offset, Color color) {
+void Image::DrawSliced(RenderContext& context, engine::Rect r, const Affine2& world, Vec2 offset,
+                       Color color) {
     Texture* texture = m_Sprite->GetTexture().get();
     const SpriteBorder& b = m_Sprite->Border();
     const engine::Rect p = m_Sprite->PixelRect();
     const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
     // Borders shrink together when the rectangle is smaller than both borders.
-    const float sx = (b.left + b.right) > r.width && (b.left + b.right) > 0 ? r.width / (b.left + b.right) : 1.f;
-    const float sy = (b.top + b.bottom) > r.height && (b.top + b.bottom) > 0 ? r.height / (b.top + b.bottom) : 1.f;
+    const float sx =
+        (b.left + b.right) > r.width && (b.left + b.right) > 0 ? r.width / (b.left + b.right) : 1.f;
+    const float sy =
+        (b.top + b.bottom) > r.height && (b.top + b.bottom) > 0 ? r.height / (b.top + b.bottom) : 1.f;
     const float xs[4] = {r.x, r.x + b.left * sx, r.x + r.width - b.right * sx, r.x + r.width};
     const float ys[4] = {r.y, r.y + b.bottom * sy, r.y + r.height - b.top * sy, r.y + r.height};  // bottom up
     const float us[4] = {p.x / tw, (p.x + b.left) / tw, (p.x + p.width - b.right) / tw, (p.x + p.width) / tw};
-    const float vs[4] = {(p.y + p.height) / th, (p.y + p.height - b.bottom) / th, (p.y + b.top) / th, p.y / th};
+    const float vs[4] = {(p.y + p.height) / th, (p.y + p.height - b.bottom) / th, (p.y + b.top) / th,
+                         p.y / th};
     std::vector<Vertex> vertices;
     vertices.reserve(16);
     for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 4; ++i) vertices.push_back({world.Apply({xs[i], ys[j]}) + offset, {us[i], vs[j]}, color});
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({world.Apply({xs[i], ys[j]}) + offset, {us[i], vs[j]}, color});
     }
     std::vector<int> indices;
     for (int j = 0; j < 3; ++j) {
@@ -261,7 +300,8 @@ Texture* Image::HoleTexture(RenderContext& context, engine::Rect r, const Affine
     const float res = std::min(unitsToPixels, 2048.f / std::max(r.width, r.height));
     const int w = std::max(1, static_cast<int>(std::ceil(r.width * res)));
     const int h = std::max(1, static_cast<int>(std::ceil(r.height * res)));
-    if (m_EffectTexture && m_EffectMaterialVersion == m_Material->Version() && m_EffectW == w && m_EffectH == h) {
+    if (m_EffectTexture && m_EffectMaterialVersion == m_Material->Version() && m_EffectW == w &&
+        m_EffectH == h) {
         return m_EffectTexture.get();
     }
     if (!m_EffectTexture || m_EffectTexture->Width() != w || m_EffectTexture->Height() != h) {
@@ -296,7 +336,8 @@ Texture* Image::HazeTexture() {
     const Texture& src = *m_Sprite->GetTexture();
     const engine::Rect pr = m_Sprite->PixelRect();
     const int w = std::max(1, static_cast<int>(pr.width)), h = std::max(1, static_cast<int>(pr.height));
-    if (m_EffectTexture && m_EffectMaterialVersion == m_Material->Version() && m_EffectSprite == m_Sprite.get()) {
+    if (m_EffectTexture && m_EffectMaterialVersion == m_Material->Version() &&
+        m_EffectSprite == m_Sprite.get()) {
         return m_EffectTexture.get();
     }
     if (!m_EffectTexture || m_EffectTexture->Width() != w || m_EffectTexture->Height() != h) {

@@ -30,11 +30,10 @@ class Image : public Graphic {
     KEYHOLE_COMPONENT(Image)
 
 public:
-
     // ---- sprite ----
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
-    void SetNativeSize();  // rectangle size = sprite size
+    void SetNativeSize();                                          // rectangle size = sprite size
     AssetRef<Sprite> GetSpriteRef() const { return m_SpriteRef; }  // for templates: bundle + name
     void SetSpriteRef(AssetRef<Sprite> ref);
 
@@ -55,7 +54,7 @@ public:
     // ---- material (each image owns its own instance) ----
     const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
     void SetMaterial(std::shared_ptr<Material> material);
-    std::string GetMaterialShader() const;           // "" when none
+    std::string GetMaterialShader() const;            // "" when none
     void SetMaterialShader(const std::string& name);  // "" removes; unknown names warn and remove
     std::vector<MaterialParam> GetMaterialParams() const { return m_MaterialParams; }
     void SetMaterialParams(std::vector<MaterialParam> params);  // applied now and to a later material
@@ -68,10 +67,11 @@ public:
 private:
     void DrawSimple(RenderContext& context, Texture* texture, engine::Rect local, std::array<float, 4> uv,
                     const Affine2& world, Vec2 offset, Color color);
-    void DrawSliced(RenderContext& context, engine::Rect local, const Affine2& world, Vec2 offset, Color color);
+    void DrawSliced(RenderContext& context, engine::Rect local, const Affine2& world, Vec2 offset,
+                    Color color);
     void DrawFilled(RenderContext& context, Texture* texture, engine::Rect local, std::array<float, 4> uv,
                     const Affine2& world, Vec2 offset, Color color);
-    engine::Rect DrawRect() const;   // the local rectangle, shrunk when preserving aspect
+    engine::Rect DrawRect() const;  // the local rectangle, shrunk when preserving aspect
     std::array<float, 4> SpriteUv() const;
     Texture* HoleTexture(RenderContext& context, engine::Rect local, const Affine2& world);
     Texture* HazeTexture();

@@ -12,7 +12,6 @@ class LayoutElement : public Component {
     KEYHOLE_COMPONENT(LayoutElement)
 
 public:
-
     bool m_IgnoreLayout = false;
     float m_PreferredWidth = -1.f;
     float m_PreferredHeight = -1.f;

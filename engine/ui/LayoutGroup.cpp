@@ -15,8 +15,10 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
     std::vector<SceneObject*> out;
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i) {
         SceneObject* c = Owner().Child(i);
-        if (!c->ActiveSelf() || c->IsDestroying()) continue;
-        if (auto* e = c->GetComponent<LayoutElement>(); e && e->Enabled() && e->m_IgnoreLayout) continue;
+        if (!c->ActiveSelf() || c->IsDestroying())
+            continue;
+        if (auto* e = c->GetComponent<LayoutElement>(); e && e->Enabled() && e->m_IgnoreLayout)
+            continue;
         out.push_back(c);
     }
     return out;
@@ -25,15 +27,18 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
 void LayoutGroup::PlaceChild(SceneObject& child, Vec2 offset, Vec2 size) const {
     RectTransform& r = child.Rect();
     // Anchoring to the group's top-left makes size delta the size and keeps the maths local.
-    if (r.AnchorMin() != Vec2{0, 1} || r.AnchorMax() != Vec2{0, 1}) r.SetAnchors({0, 1}, {0, 1});
-    if (r.SizeDelta() != size) r.SetSizeDelta(size);
+    if (r.AnchorMin() != Vec2{0, 1} || r.AnchorMax() != Vec2{0, 1})
+        r.SetAnchors({0, 1}, {0, 1});
+    if (r.SizeDelta() != size)
+        r.SetSizeDelta(size);
     const Vec2 pivot = r.Pivot();
     const Vec2 pos{offset.x + size.x * pivot.x, -(offset.y + size.y * (1.f - pivot.y))};
-    if (r.AnchoredPosition() != pos) r.SetAnchoredPosition(pos);
+    if (r.AnchoredPosition() != pos)
+        r.SetAnchoredPosition(pos);
 }
 
-KEYHOLE_ENUM(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-             "LowerLeft", "LowerCenter", "LowerRight");
+KEYHOLE_ENUM(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
 
 KEYHOLE_RECORD(Padding) {
     type.Field("m_Left", &Padding::m_Left);

@@ -16,7 +16,15 @@ class SceneObject;
 
 // Where the block of children sits when it is smaller than the group.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 Vec2 AnchorFraction(TextAnchor anchor);  // x 0 left .. 1 right, y 0 top .. 1 bottom
 
@@ -30,7 +38,7 @@ class LayoutGroup : public Component {
 
 public:
     // ---- layout ----
-    virtual void SetLayout() = 0;           // place (and maybe size) the children
+    virtual void SetLayout() = 0;            // place (and maybe size) the children
     virtual Vec2 PreferredSize() const = 0;  // the size that fits the children with padding
     std::vector<SceneObject*> LayoutChildren() const;
 

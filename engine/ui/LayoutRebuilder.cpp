@@ -10,14 +10,18 @@
 namespace engine {
 namespace {
 void FitPass(SceneObject& o) {
-    if (!o.ActiveSelf()) return;
+    if (!o.ActiveSelf())
+        return;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) FitPass(*o.Child(i));
-    if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->Enabled()) f->Fit();
+    if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->Enabled())
+        f->Fit();
 }
 
 void PlacePass(SceneObject& o) {
-    if (!o.ActiveSelf()) return;
-    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->Enabled()) g->SetLayout();
+    if (!o.ActiveSelf())
+        return;
+    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->Enabled())
+        g->SetLayout();
     for (std::size_t i = 0; i < o.ChildCount(); ++i) PlacePass(*o.Child(i));
 }
 }  // namespace
@@ -35,8 +39,10 @@ Vec2 LayoutRebuilder::PreferredSize(const SceneObject& o) {
         size = {t->PreferredWidth(), t->PreferredHeight()};
     }
     if (auto* e = o.GetComponent<LayoutElement>(); e && e->Enabled()) {
-        if (e->m_PreferredWidth >= 0.f) size.x = e->m_PreferredWidth;
-        if (e->m_PreferredHeight >= 0.f) size.y = e->m_PreferredHeight;
+        if (e->m_PreferredWidth >= 0.f)
+            size.x = e->m_PreferredWidth;
+        if (e->m_PreferredHeight >= 0.f)
+            size.y = e->m_PreferredHeight;
     }
     return size;
 }

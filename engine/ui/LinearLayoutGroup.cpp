@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 // Axis 0 = along the group, 1 = across it.
-float Along(Vec2 v, bool vertical) { return vertical ? v.y : v.x; }
-float Across(Vec2 v, bool vertical) { return vertical ? v.x : v.y; }
+float Along(Vec2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float Across(Vec2 v, bool vertical) {
+    return vertical ? v.x : v.y;
+}
 }  // namespace
 
 Vec2 LinearLayoutGroup::PreferredSize() const {
@@ -24,7 +28,8 @@ Vec2 LinearLayoutGroup::PreferredSize() const {
         along += controlAlong ? Along(s, m_Vertical) : Along(own, m_Vertical);
         across = std::max(across, controlAcross ? Across(s, m_Vertical) : Across(own, m_Vertical));
     }
-    if (!children.empty()) along += m_Spacing * static_cast<float>(children.size() - 1);
+    if (!children.empty())
+        along += m_Spacing * static_cast<float>(children.size() - 1);
     const float padX = static_cast<float>(m_Padding.m_Left + m_Padding.m_Right);
     const float padY = static_cast<float>(m_Padding.m_Top + m_Padding.m_Bottom);
     return m_Vertical ? Vec2{across + padX, along + padY} : Vec2{along + padX, across + padY};
@@ -32,7 +37,8 @@ Vec2 LinearLayoutGroup::PreferredSize() const {
 
 void LinearLayoutGroup::SetLayout() {
     const auto children = LayoutChildren();
-    if (children.empty()) return;
+    if (children.empty())
+        return;
     const Vec2 size = Rect().Size();
     const Vec2 inner{size.x - static_cast<float>(m_Padding.m_Left + m_Padding.m_Right),
                      size.y - static_cast<float>(m_Padding.m_Top + m_Padding.m_Bottom)};
@@ -48,7 +54,8 @@ void LinearLayoutGroup::SetLayout() {
         const Vec2 own = c->Rect().Size();
         float a = controlAlong ? Along(pref, m_Vertical) : Along(own, m_Vertical);
         float b = controlAcross ? Across(pref, m_Vertical) : Across(own, m_Vertical);
-        if (controlAcross && expandAcross) b = Across(inner, m_Vertical);
+        if (controlAcross && expandAcross)
+            b = Across(inner, m_Vertical);
         sizes.push_back({a, b});
         total += a;
     }

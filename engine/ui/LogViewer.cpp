@@ -26,17 +26,24 @@ void Stretch(SceneObject& object, Vec2 insetMin, Vec2 insetMax) {
 
 const char* LevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-LogViewer* LogViewer::Current() { return Slot().Get(); }
-bool LogViewer::IsOpen() { return Current() != nullptr && !Current()->Owner().IsDestroying(); }
+LogViewer* LogViewer::Current() {
+    return Slot().Get();
+}
+bool LogViewer::IsOpen() {
+    return Current() != nullptr && !Current()->Owner().IsDestroying();
+}
 
 LogViewer* LogViewer::Open() {
     if (IsOpen()) {
@@ -92,12 +99,14 @@ LogViewer* LogViewer::Open() {
 }
 
 void LogViewer::Close() {
-    if (LogViewer* viewer = Current()) SceneObject::Destroy(&viewer->Owner());
+    if (LogViewer* viewer = Current())
+        SceneObject::Destroy(&viewer->Owner());
     Slot() = nullptr;
 }
 
 void LogViewer::Btn_Close() {
-    if (Current() == this) Slot() = nullptr;
+    if (Current() == this)
+        Slot() = nullptr;
     SceneObject::Destroy(&Owner());
 }
 
@@ -114,7 +123,8 @@ std::string LogViewer::Format(std::size_t maxLines) {
     const std::size_t first = entries.size() > maxLines ? entries.size() - maxLines : 0;
     std::string out;
     for (std::size_t i = first; i < entries.size(); ++i) {
-        if (!out.empty()) out += '\n';
+        if (!out.empty())
+            out += '\n';
         out += LevelTag(entries[i].level);
         out += entries[i].text;
     }
@@ -123,14 +133,20 @@ std::string LogViewer::Format(std::size_t maxLines) {
 
 void LogViewer::Refresh() {
     std::string text = Format(kMaxLines);
-    if (text == m_Shown) return;  // the picture is only re-made when a line came in
+    if (text == m_Shown)
+        return;  // the picture is only re-made when a line came in
     m_Shown = std::move(text);
-    if (Text* lines = m_Lines.Get()) lines->SetText(m_Shown);
+    if (Text* lines = m_Lines.Get())
+        lines->SetText(m_Shown);
 }
 
-const std::string& LogViewer::ShownText() const { return m_Shown; }
+const std::string& LogViewer::ShownText() const {
+    return m_Shown;
+}
 
-void LogViewer::OnUpdate() { Refresh(); }
+void LogViewer::OnUpdate() {
+    Refresh();
+}
 
 KEYHOLE_REGISTER(LogViewer) {
     type.Method("Btn_Close", &LogViewer::Btn_Close);

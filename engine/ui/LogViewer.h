@@ -23,16 +23,16 @@ public:
     static constexpr std::size_t kMaxLines = 60;  // more never fit on the reference canvas
 
     // ---- opening and closing ----
-    static LogViewer* Open();   // on Canvas::Main(); none (logged) without a canvas; the open one if open
-    static void Close();        // nothing when it is not open
+    static LogViewer* Open();  // on Canvas::Main(); none (logged) without a canvas; the open one if open
+    static void Close();       // nothing when it is not open
     static bool IsOpen();
     static LogViewer* Toggle();  // opens or closes; the viewer when it is now open
     static LogViewer* Current();
     void Btn_Close();  // the close button; callable by name
 
     // ---- content ----
-    void Refresh();                              // re-reads the log now (it also does so each frame)
-    const std::string& ShownText() const;        // what the lines text shows
+    void Refresh();                                   // re-reads the log now (it also does so each frame)
+    const std::string& ShownText() const;             // what the lines text shows
     static std::string Format(std::size_t maxLines);  // the newest lines, oldest first, one a line
 
 protected:

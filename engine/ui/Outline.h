@@ -13,7 +13,6 @@ class Outline : public Component {
     KEYHOLE_COMPONENT(Outline)
 
 public:
-
     Color m_EffectColor{0, 0, 0, 0.5f};
     Vec2 m_EffectDistance{1.f, -1.f};
 };

@@ -12,7 +12,8 @@
 namespace engine {
 namespace {
 void Walk(const SceneObject& o, Vec2 p, std::vector<SceneObject*>& hits) {
-    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    if (!o.ActiveSelf() || o.IsDestroying())
+        return;
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
         if (g && g->Enabled() && !g->IsDestroying() && g->GetRaycastTarget() && g->HitTest(p)) {
@@ -20,7 +21,8 @@ void Walk(const SceneObject& o, Vec2 p, std::vector<SceneObject*>& hits) {
             break;
         }
     }
-    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->Enabled() && !o.Rect().ContainsWorldPoint(p)) return;
+    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->Enabled() && !o.Rect().ContainsWorldPoint(p))
+        return;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), p, hits);
 }
 
@@ -32,7 +34,8 @@ void Walk(const SceneObject& o, Vec2 p, std::vector<SceneObject*>& hits) {
 
 std::vector<SceneObject*> RaycastAll(const Canvas& canvas, Vec2 p) {
     std::vector<SceneObject*> hits;
-    if (canvas.Owner().ActiveInHierarchy()) Walk(canvas.Owner(), p, hits);
+    if (canvas.Owner().ActiveInHierarchy())
+        Walk(canvas.Owner(), p, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
@@ -43,7 +46,8 @@ std::vector<SceneObject*> RaycastAll(Vec2 p) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         // A canvas inside another is walked with its outer one.
         const SceneObject* parent = (*it)->Owner().Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        if (parent && parent->GetComponentInParent<Canvas>())
+            continue;
         const auto hits = RaycastAll(**it, p);
         all.insert(all.end(), hits.begin(), hits.end());
     }

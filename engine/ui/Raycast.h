@@ -12,7 +12,7 @@ namespace engine {
 class Canvas;
 class SceneObject;
 
-std::vector<SceneObject*> RaycastAll(Vec2 canvasPoint);                 // all enabled canvases
+std::vector<SceneObject*> RaycastAll(Vec2 canvasPoint);  // all enabled canvases
 std::vector<SceneObject*> RaycastAll(const Canvas& canvas, Vec2 canvasPoint);
 
 }  // namespace engine

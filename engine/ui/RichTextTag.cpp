@@ -30,16 +30,19 @@ std::optional<RichTextTag> RichTextTag::Parse(std::string_view body) {
     }
     if (body.rfind("color=", 0) == 0) {
         std::string value(body.substr(6));
-        if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         tag.kind = Kind::Color;
-        if (!Color::FromHex(value.c_str(), tag.color)) return std::nullopt;
+        if (!Color::FromHex(value.c_str(), tag.color))
+            return std::nullopt;
         return tag;
     }
     if (body.rfind("size=", 0) == 0) {
         const std::string value(body.substr(5));
         char* end = nullptr;
         const long n = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || !end || *end != '\0' || n <= 0 || n > 500) return std::nullopt;
+        if (value.empty() || !end || *end != '\0' || n <= 0 || n > 500)
+            return std::nullopt;
         tag.kind = Kind::Size;
         tag.size = static_cast<int>(n);
         return tag;

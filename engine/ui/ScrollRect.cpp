@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 // Past the edge the content follows the finger less and less.
 float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0.f) return 0.f;
+    if (viewSize <= 0.f)
+        return 0.f;
     return (1.f - (1.f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.f))) * viewSize *
            (overStretching < 0.f ? -1.f : 1.f);
 }
@@ -36,10 +37,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 }  // namespace
 
-ScrollRect::ScrollRect() { SetWantsUpdate(true); }
+ScrollRect::ScrollRect() {
+    SetWantsUpdate(true);
+}
 
 SceneObject* ScrollRect::ViewportObject() const {
-    if (SceneObject* v = m_Viewport.Get()) return v;
+    if (SceneObject* v = m_Viewport.Get())
+        return v;
     return &Owner();
 }
 
@@ -50,11 +54,15 @@ Vec2 ScrollRect::GetContentPosition() const {
 
 void ScrollRect::SetContentPosition(Vec2 position) {
     SceneObject* c = m_Content.Get();
-    if (!c) return;
+    if (!c)
+        return;
     Vec2 p = c->Rect().AnchoredPosition();
-    if (m_Horizontal) p.x = position.x;
-    if (m_Vertical) p.y = position.y;
-    if (p != c->Rect().AnchoredPosition()) c->Rect().SetAnchoredPosition(p);
+    if (m_Horizontal)
+        p.x = position.x;
+    if (m_Vertical)
+        p.y = position.y;
+    if (p != c->Rect().AnchoredPosition())
+        c->Rect().SetAnchoredPosition(p);
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
@@ -64,7 +72,8 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const SceneObject* c = m_Content.Get();
-    if (!c) return {};
+    if (!c)
+        return {};
     const SceneObject* view = ViewportObject();
     Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
     for (const Vec2& w : c->Rect().WorldCorners()) {
@@ -90,17 +99,22 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset{};
-    if (m_MovementType == MovementType::Unrestricted || !m_Content) return offset;
+    if (m_MovementType == MovementType::Unrestricted || !m_Content)
+        return offset;
     const Bounds view = ViewBounds();
     const Bounds content = ContentBounds();
     const Vec2 min = content.min + delta, max = content.max + delta;
     if (m_Horizontal) {
-        if (min.x > view.min.x + 0.001f) offset.x = view.min.x - min.x;
-        else if (max.x < view.max.x - 0.001f) offset.x = view.max.x - max.x;
+        if (min.x > view.min.x + 0.001f)
+            offset.x = view.min.x - min.x;
+        else if (max.x < view.max.x - 0.001f)
+            offset.x = view.max.x - max.x;
     }
     if (m_Vertical) {
-        if (max.y < view.max.y - 0.001f) offset.y = view.max.y - max.y;
-        else if (min.y > view.min.y + 0.001f) offset.y = view.min.y - min.y;
+        if (max.y < view.max.y - 0.001f)
+            offset.y = view.max.y - max.y;
+        else if (min.y > view.min.y + 0.001f)
+            offset.y = view.min.y - min.y;
     }
     return offset;
 }
@@ -109,50 +123,66 @@ Vec2 ScrollRect::GetNormalizedPosition() const {
     const Bounds view = ViewBounds(), content = ContentBounds();
     Vec2 n{0, 0};
     const Vec2 extra = content.Size() - view.Size();
-    n.x = extra.x > 0.001f ? (view.min.x - content.min.x) / extra.x : (view.min.x > content.min.x ? 1.f : 0.f);
-    n.y = extra.y > 0.001f ? (view.min.y - content.min.y) / extra.y : (view.min.y > content.min.y ? 1.f : 0.f);
+    n.x =
+        extra.x > 0.001f ? (view.min.x - content.min.x) / extra.x : (view.min.x > content.min.x ? 1.f : 0.f);
+    n.y =
+        extra.y > 0.001f ? (view.min.y - content.min.y) / extra.y : (view.min.y > content.min.y ? 1.f : 0.f);
     return n;
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 n) {
-    if (!m_Content) return;
+    if (!m_Content)
+        return;
     const Bounds view = ViewBounds(), content = ContentBounds();
     const Vec2 extra = content.Size() - view.Size();
     Vec2 p = GetContentPosition();
     // Moving the content by d moves its bounds by d, so solve for the wanted minimum.
-    if (extra.x > 0.f) p.x += (view.min.x - n.x * extra.x) - content.min.x;
-    if (extra.y > 0.f) p.y += (view.min.y - n.y * extra.y) - content.min.y;
+    if (extra.x > 0.f)
+        p.x += (view.min.x - n.x * extra.x) - content.min.x;
+    if (extra.y > 0.f)
+        p.y += (view.min.y - n.y * extra.y) - content.min.y;
     SetContentPosition(p);
     m_Velocity = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { m_Velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) {
+    m_Velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
-    if (!IsActiveAndEnabled() || !m_Content) return;
-    if (SceneObject* c = m_Content.Get()) LayoutRebuilder::Rebuild(*c);
+    if (!IsActiveAndEnabled() || !m_Content)
+        return;
+    if (SceneObject* c = m_Content.Get())
+        LayoutRebuilder::Rebuild(*c);
     m_PointerStart = ViewportObject()->Rect().WorldToLocal(e.position);
     m_ContentStart = GetContentPosition();
     m_Dragging = true;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-    if (!m_Dragging || !IsActiveAndEnabled() || !m_Content) return;
+    if (!m_Dragging || !IsActiveAndEnabled() || !m_Content)
+        return;
     const Vec2 local = ViewportObject()->Rect().WorldToLocal(e.position);
     Vec2 position = m_ContentStart + (local - m_PointerStart);
-    if (!m_Horizontal) position.x = GetContentPosition().x;
-    if (!m_Vertical) position.y = GetContentPosition().y;
+    if (!m_Horizontal)
+        position.x = GetContentPosition().x;
+    if (!m_Vertical)
+        position.y = GetContentPosition().y;
     const Vec2 offset = CalculateOffset(position - GetContentPosition());
     position += offset;
     if (m_MovementType == MovementType::Elastic) {
         const Vec2 viewSize = ViewBounds().Size();
-        if (offset.x != 0.f) position.x -= RubberDelta(offset.x, viewSize.x);
-        if (offset.y != 0.f) position.y -= RubberDelta(offset.y, viewSize.y);
+        if (offset.x != 0.f)
+            position.x -= RubberDelta(offset.x, viewSize.x);
+        if (offset.y != 0.f)
+            position.y -= RubberDelta(offset.y, viewSize.y);
     }
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData& /*eventData*/) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData& /*eventData*/) {
+    m_Dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     m_Dragging = false;
@@ -161,7 +191,8 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::OnUpdate() {
     SceneObject* content = m_Content.Get();
-    if (!content) return;
+    if (!content)
+        return;
     const float dt = Time::UnscaledDeltaTime();
     const Vec2 offset = CalculateOffset({});
     if (!m_Dragging && (offset != Vec2{} || m_Velocity != Vec2{})) {
@@ -173,17 +204,20 @@ void ScrollRect::OnUpdate() {
             if (m_MovementType == MovementType::Elastic && off[axis] != 0.f) {
                 float speed = *vel[axis];
                 *pos[axis] = SmoothDamp(*pos[axis], *pos[axis] + off[axis], speed, m_Elasticity, dt);
-                if (std::fabs(speed) < 1.f) speed = 0.f;
+                if (std::fabs(speed) < 1.f)
+                    speed = 0.f;
                 *vel[axis] = speed;
             } else if (m_Inertia) {
                 *vel[axis] *= std::pow(m_DecelerationRate, dt);
-                if (std::fabs(*vel[axis]) < 1.f) *vel[axis] = 0.f;
+                if (std::fabs(*vel[axis]) < 1.f)
+                    *vel[axis] = 0.f;
                 *pos[axis] += *vel[axis] * dt;
             } else {
                 *vel[axis] = 0.f;
             }
         }
-        if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - GetContentPosition());
+        if (m_MovementType == MovementType::Clamped)
+            position += CalculateOffset(position - GetContentPosition());
         SetContentPosition(position);
     }
     if (m_Dragging && m_Inertia && dt > 0.f) {

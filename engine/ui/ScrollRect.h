@@ -8,8 +8,8 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -26,9 +26,9 @@ public:
     ScrollRect();
 
     // ---- content position ----
-    Vec2 GetContentPosition() const;       // the content's anchored position
+    Vec2 GetContentPosition() const;         // the content's anchored position
     void SetContentPosition(Vec2 position);  // as given (no clamping until the next frame)
-    Vec2 GetNormalizedPosition() const;    // 0..1 per axis; y 1 = top, 0 = bottom
+    Vec2 GetNormalizedPosition() const;      // 0..1 per axis; y 1 = top, 0 = bottom
     void SetNormalizedPosition(Vec2 normalized);
     MovementType GetMovementType() const { return m_MovementType; }
     void SetMovementType(MovementType type) { m_MovementType = type; }

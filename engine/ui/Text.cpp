@@ -38,9 +38,10 @@ std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, 
     std::vector<int> sizes;
     int bold = 0, italic = 0;
     auto current = [&]() {
-        Style s{colors.empty() ? Color::White() : colors.back(), !colors.empty(), baseBold || bold > 0, italic > 0,
-                sizes.empty() ? baseSize : sizes.back()};
-        if (!(styles.back() == s)) styles.push_back(s);
+        Style s{colors.empty() ? Color::White() : colors.back(), !colors.empty(), baseBold || bold > 0,
+                italic > 0, sizes.empty() ? baseSize : sizes.back()};
+        if (!(styles.back() == s))
+            styles.push_back(s);
         return static_cast<int>(styles.size()) - 1;
     };
     int style = 0;
@@ -55,15 +56,23 @@ std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, 
                 if (known) {
                     const int step = known->closing ? -1 : 1;
                     switch (known->kind) {
-                        case RichTextTag::Kind::Bold: bold = std::max(0, bold + step); break;
-                        case RichTextTag::Kind::Italic: italic = std::max(0, italic + step); break;
+                        case RichTextTag::Kind::Bold:
+                            bold = std::max(0, bold + step);
+                            break;
+                        case RichTextTag::Kind::Italic:
+                            italic = std::max(0, italic + step);
+                            break;
                         case RichTextTag::Kind::Color:
-                            if (!known->closing) colors.push_back(known->color);
-                            else if (!colors.empty()) colors.pop_back();
+                            if (!known->closing)
+                                colors.push_back(known->color);
+                            else if (!colors.empty())
+                                colors.pop_back();
                             break;
                         case RichTextTag::Kind::Size:
-                            if (!known->closing) sizes.push_back(known->size);
-                            else if (!sizes.empty()) sizes.pop_back();
+                            if (!known->closing)
+                                sizes.push_back(known->size);
+                            else if (!sizes.empty())
+                                sizes.pop_back();
                             break;
                     }
                     style = current();
@@ -78,11 +87,13 @@ std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, 
 }
 
 bool IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
 }
 
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp) {
+    return cp == U' ' || cp == U'\t' || cp == 0x3000;
+}
 
 TTF_Font* FontOf(const Style& st, int face, float scale, int& pixelSize) {
     pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(st.size) * scale)));
@@ -95,16 +106,35 @@ Text::Text() = default;
 Text::~Text() = default;
 
 void Text::SetText(const std::string& text) {
-    if (m_Text == text) return;
+    if (m_Text == text)
+        return;
     m_Text = text;
     SetDirty();
 }
-void Text::SetFontSize(int size) { m_FontSize = std::clamp(size, 1, 500); SetDirty(); }
-void Text::SetAlignment(TextAnchor alignment) { m_Alignment = alignment; SetDirty(); }
-void Text::SetWrap(bool wrap) { m_Wrap = wrap; SetDirty(); }
-void Text::SetLineSpacing(float spacing) { m_LineSpacing = spacing; SetDirty(); }
-void Text::SetRichText(bool rich) { m_RichText = rich; SetDirty(); }
-void Text::SetBold(bool bold) { m_Bold = bold; SetDirty(); }
+void Text::SetFontSize(int size) {
+    m_FontSize = std::clamp(size, 1, 500);
+    SetDirty();
+}
+void Text::SetAlignment(TextAnchor alignment) {
+    m_Alignment = alignment;
+    SetDirty();
+}
+void Text::SetWrap(bool wrap) {
+    m_Wrap = wrap;
+    SetDirty();
+}
+void Text::SetLineSpacing(float spacing) {
+    m_LineSpacing = spacing;
+    SetDirty();
+}
+void Text::SetRichText(bool rich) {
+    m_RichText = rich;
+    SetDirty();
+}
+void Text::SetBold(bool bold) {
+    m_Bold = bold;
+    SetDirty();
+}
 
 std::string Text::StripTags(const std::string& text) {
     std::vector<Style> styles;
@@ -129,7 +159,8 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
         int px = 0;
         TTF_Font* font = FontOf(styles[static_cast<std::size_t>(c.style)], face, scale, px);
         int advance = 0;
-        if (font && c.cp != U'\n') TTF_GlyphMetrics32(font, static_cast<Uint32>(c.cp), nullptr, nullptr, nullptr, nullptr, &advance);
+        if (font && c.cp != U'\n')
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(c.cp), nullptr, nullptr, nullptr, nullptr, &advance);
         items.push_back({c.cp, c.style, face, px, static_cast<float>(advance)});
     }
 
@@ -148,7 +179,8 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
             lastBreak = 0;
             continue;
         }
-        if (i > start && (IsCjk(it.cp) || IsCjk(items[i - 1].cp) || IsSpace(items[i - 1].cp)) && !IsSpace(it.cp)) {
+        if (i > start && (IsCjk(it.cp) || IsCjk(items[i - 1].cp) || IsSpace(items[i - 1].cp)) &&
+            !IsSpace(it.cp)) {
             lastBreak = i;
         }
         if (wrapPx > 0.f && x + it.advance > wrapPx && i > start && !IsSpace(it.cp)) {
@@ -175,7 +207,8 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
             seg.face = items[i].face;
             seg.pixelSize = items[i].px;
             const Style& st = styles[static_cast<std::size_t>(items[i].style)];
-            while (j < e && items[j].face == seg.face && items[j].style == items[i].style) Utf8::Append(seg.utf8, items[j++].cp);
+            while (j < e && items[j].face == seg.face && items[j].style == items[i].style)
+                Utf8::Append(seg.utf8, items[j++].cp);
             seg.bold = st.bold;
             seg.italic = st.italic;
             seg.color = st.color;
@@ -227,8 +260,12 @@ Vec2 Text::Measure(float wrapWidth) const {
     return size;
 }
 
-float Text::PreferredWidth() const { return Measure(0.f).x; }
-float Text::PreferredHeight() const { return Measure(m_Wrap ? std::max(Rect().Size().x, 1.f) : 0.f).y; }
+float Text::PreferredWidth() const {
+    return Measure(0.f).x;
+}
+float Text::PreferredHeight() const {
+    return Measure(m_Wrap ? std::max(Rect().Size().x, 1.f) : 0.f).y;
+}
 
 void Text::Rebuild(const CacheKey& key) {
     ++m_RenderCount;
@@ -246,9 +283,11 @@ void Text::Rebuild(const CacheKey& key) {
     const Vec2 align = AnchorFraction(key.alignment);
     const float boxW = std::max(key.width * scale, contentW);
     const int w = static_cast<int>(std::ceil(boxW)) + 2, h = static_cast<int>(std::ceil(contentH)) + 1;
-    if (contentW <= 0.f || contentH <= 0.f) return;
+    if (contentW <= 0.f || contentH <= 0.f)
+        return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!surface)
+        return;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
     const Color base{key.r, key.g, key.b, 1.f};
     float top = 0.f;
@@ -256,17 +295,21 @@ void Text::Rebuild(const CacheKey& key) {
         const float left = (boxW - line.width) * align.x;
         for (const Segment& seg : line.segments) {
             TTF_Font* font = FontLibrary::Face(seg.face, seg.pixelSize, seg.bold);
-            if (!font) continue;
+            if (!font)
+                continue;
             const int oldStyle = TTF_GetFontStyle(font);
-            if (seg.italic) TTF_SetFontStyle(font, oldStyle | TTF_STYLE_ITALIC);
+            if (seg.italic)
+                TTF_SetFontStyle(font, oldStyle | TTF_STYLE_ITALIC);
             const Color c = seg.hasColor ? seg.color : base;
             const SDL_Color sc{static_cast<Uint8>(std::clamp(c.r, 0.f, 1.f) * 255.f),
                                static_cast<Uint8>(std::clamp(c.g, 0.f, 1.f) * 255.f),
                                static_cast<Uint8>(std::clamp(c.b, 0.f, 1.f) * 255.f),
                                static_cast<Uint8>(std::clamp(c.a, 0.f, 1.f) * 255.f)};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, seg.utf8.c_str(), sc);
-            if (seg.italic) TTF_SetFontStyle(font, oldStyle);
-            if (!glyphs) continue;
+            if (seg.italic)
+                TTF_SetFontStyle(font, oldStyle);
+            if (!glyphs)
+                continue;
             // Runs never overlap, so copying keeps the glyph colours unblended with the empty picture.
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
             SDL_Rect dst{static_cast<int>(std::lround(left + seg.x)) + 1,
@@ -280,21 +323,26 @@ void Text::Rebuild(const CacheKey& key) {
     SDL_FreeSurface(surface);
     m_PictureSize = {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
     const Vec2 rect = Rect().Size();
-    m_PictureTopLeft = {(rect.x - boxW / scale) * align.x - 1.f / scale, (rect.y - contentH / scale) * align.y};
+    m_PictureTopLeft = {(rect.x - boxW / scale) * align.x - 1.f / scale,
+                        (rect.y - contentH / scale) * align.y};
 }
 
 void Text::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideColor) {
-    if (m_Text.empty()) return;
+    if (m_Text.empty())
+        return;
     const Color final = FinalColor();
-    if ((overrideColor ? overrideColor->a : final.a) <= 0.f) return;
+    if ((overrideColor ? overrideColor->a : final.a) <= 0.f)
+        return;
     const Affine2 world = Rect().WorldMatrix();
     // Render at the output's pixel density (in quarter steps) so text stays sharp when scaled.
     const float density = context.PixelsPerUnit() * std::sqrt(std::fabs(world.Determinant()));
     const float scale = std::max(0.25f, std::round(density * 4.f) / 4.f);
-    CacheKey key{m_Text, m_FontSize, m_Alignment, m_Wrap, m_RichText, m_Bold, m_LineSpacing,
-                 Rect().Size().x, scale, GetColor().r, GetColor().g, GetColor().b};
-    if (!m_HasPicture || !(key == m_Key)) Rebuild(key);
-    if (!m_Picture) return;
+    CacheKey key{m_Text,        m_FontSize,      m_Alignment, m_Wrap,       m_RichText,   m_Bold,
+                 m_LineSpacing, Rect().Size().x, scale,       GetColor().r, GetColor().g, GetColor().b};
+    if (!m_HasPicture || !(key == m_Key))
+        Rebuild(key);
+    if (!m_Picture)
+        return;
 
     Texture* texture = m_Picture.get();
     Color color{GetTint().r, GetTint().g, GetTint().b, final.a};
@@ -303,7 +351,8 @@ void Text::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideCo
             m_Silhouette = std::make_shared<Texture>(m_Picture->Width(), m_Picture->Height());
             m_Silhouette->CopyFrom(*m_Picture);
             std::uint8_t* p = m_Silhouette->Data();
-            for (std::size_t i = 0; i < static_cast<std::size_t>(m_Picture->Width()) * m_Picture->Height(); ++i) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(m_Picture->Width()) * m_Picture->Height();
+                 ++i) {
                 p[i * 4] = p[i * 4 + 1] = p[i * 4 + 2] = 255;
             }
             m_Silhouette->Apply();

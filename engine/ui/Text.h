@@ -56,7 +56,7 @@ public:
         int pixelSize = 0;
         bool bold = false, italic = false;
         Color color;
-        bool hasColor = false;  // a tag set the colour
+        bool hasColor = false;   // a tag set the colour
         float x = 0, width = 0;  // pixels from the line start
         float ascent = 0;
     };
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<Texture> m_Silhouette;  // white copy for outlines, made on demand
     CacheKey m_Key;
     bool m_HasPicture = false;
-    Vec2 m_PictureSize;  // canvas units
+    Vec2 m_PictureSize;     // canvas units
     Vec2 m_PictureTopLeft;  // local, relative to the rectangle's top-left
     unsigned m_RenderCount = 0;
 

@@ -4,10 +4,14 @@
 namespace engine {
 
 std::size_t Utf8::SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 0;
 }
 
@@ -53,14 +57,16 @@ std::optional<std::vector<char32_t>> Utf8::DecodeStrict(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
-        if (!Next(text, pos, cp)) return std::nullopt;
+        if (!Next(text, pos, cp))
+            return std::nullopt;
         out.push_back(cp);
     }
     return out;
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;  // never write broken bytes
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = kReplacement;  // never write broken bytes
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

@@ -3,6 +3,8 @@
 
 namespace engine {
 
-KEYHOLE_REGISTER(VerticalLayoutGroup) { type.Base<LinearLayoutGroup>(); }
+KEYHOLE_REGISTER(VerticalLayoutGroup) {
+    type.Base<LinearLayoutGroup>();
+}
 
 }  // namespace engine

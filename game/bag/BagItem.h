@@ -17,12 +17,12 @@ class BagItem : public engine::Component {
     KEYHOLE_COMPONENT(BagItem)
 
 public:
-    void Init(Window_Bag& bag);      // remembers the window, the icon's rectangle and its outline
+    void Init(Window_Bag& bag);          // remembers the window, the icon's rectangle and its outline
     void Refresh(const ItemInfo& info);  // holds the item: icon sprite, clicks on, slot active
-    void Clear();                    // empty: icon off, clicks off
-    void Select();                   // outline and frame on, icon at 1.25, the item's name as top message
+    void Clear();                        // empty: icon off, clicks off
+    void Select();                       // outline and frame on, icon at 1.25, the item's name as top message
     void UnSelect();
-    void Btn_ItemClick();            // "button" sound, then the window's SelectItem
+    void Btn_ItemClick();  // "button" sound, then the window's SelectItem
 
     bool IsEmpty() const { return !m_Info.has_value(); }
     const std::optional<ItemInfo>& Info() const { return m_Info; }

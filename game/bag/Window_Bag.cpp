@@ -38,10 +38,13 @@ namespace {
 using engine::Log;
 
 void PlayEffect(SoundName name) {
-    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEffect(name);
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->PlayEffect(name);
 }
 
-const std::string& NameOf(const BagItem& item) { return item.Info()->m_ItemName; }
+const std::string& NameOf(const BagItem& item) {
+    return item.Info()->m_ItemName;
+}
 }  // namespace
 
 // ---- set-up ----
@@ -50,10 +53,12 @@ void Window_Bag::Init(WindowName Name) {
     WindowBase::Init(Name);
     for (int i = 0; i < ItemCount; ++i) AddItem();
     float height = 0.f;
-    if (!m_ItemList.empty() && m_ItemList.front()) height = m_ItemList.front()->Owner().Rect().Size().y;
+    if (!m_ItemList.empty() && m_ItemList.front())
+        height = m_ItemList.front()->Owner().Rect().Size().y;
     float spacing = 0.f;
     if (m_VerticalTrans) {
-        if (auto* column = m_VerticalTrans->GetComponent<engine::VerticalLayoutGroup>()) spacing = column->m_Spacing;
+        if (auto* column = m_VerticalTrans->GetComponent<engine::VerticalLayoutGroup>())
+            spacing = column->m_Spacing;
     }
     m_ItemSpacing = static_cast<int>(height + spacing);
     ResetBagInfo();
@@ -69,7 +74,8 @@ BagItem* Window_Bag::AddItem() {
     BagItem* item = made ? made->GetComponent<BagItem>() : nullptr;
     if (!item) {
         Log::Error("bag window: the slot template has no BagItem");
-        if (made) engine::SceneObject::Destroy(made);
+        if (made)
+            engine::SceneObject::Destroy(made);
         return nullptr;
     }
     item->Init(*this);
@@ -101,14 +107,18 @@ bool Window_Bag::HasItem(const std::string& name) const {
     return GetItem(name, item);
 }
 
-bool Window_Bag::IsBigOpen() const { return m_CSIcon && m_CSIcon->Enabled(); }
+bool Window_Bag::IsBigOpen() const {
+    return m_CSIcon && m_CSIcon->Enabled();
+}
 
 std::vector<std::string> Window_Bag::ShownNames() const {
     std::vector<std::string> names;
-    if (!m_VerticalTrans) return names;
+    if (!m_VerticalTrans)
+        return names;
     for (std::size_t i = 0; i < m_VerticalTrans->ChildCount(); ++i) {
         const BagItem* slot = m_VerticalTrans->Child(i)->GetComponent<BagItem>();
-        if (slot && !slot->IsEmpty()) names.push_back(NameOf(*slot));
+        if (slot && !slot->IsEmpty())
+            names.push_back(NameOf(*slot));
     }
     return names;
 }
@@ -125,7 +135,8 @@ BagItem* Window_Bag::GetItemByName(const std::string& name, bool Floating, bool 
 }
 
 BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData) {
-    if (SaveData) GameDataManager::SaveGetBagData(Info.m_ItemName);
+    if (SaveData)
+        GameDataManager::SaveGetBagData(Info.m_ItemName);
     m_ItemCount += 1;
     BagItem* slot = nullptr;
     // Visible empty slots first; the window may be closed, so "visible" is the slot's own flag.
@@ -143,21 +154,24 @@ BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData)
             }
         }
     }
-    if (!slot) slot = AddItem();
+    if (!slot)
+        slot = AddItem();
     if (!slot) {
         m_ItemCount -= 1;  // nowhere to show it; the saved list still has it for the next rebuild
         return nullptr;
     }
     slot->Refresh(Info);
     Sort();
-    if (m_ItemCount > ItemCount) ScrollToCount();
+    if (m_ItemCount > ItemCount)
+        ScrollToCount();
     if (Floating) {
         PlayEffect(SoundName::pickup);
         engine::Ref<BagItem> target(slot);
         engine::Ref<Window_Bag> self(this);
         if (CoroutineManager* routines = CoroutineManager::Instance()) {
             routines->DelayStart(1, [self, target] {
-                if (self && target) self->FloatingImage(*target);
+                if (self && target)
+                    self->FloatingImage(*target);
             });
         } else {
             FloatingImage(*slot);
@@ -169,15 +183,18 @@ BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData)
 }
 
 void Window_Bag::ScrollToCount() {
-    if (!m_VerticalTrans) return;
+    if (!m_VerticalTrans)
+        return;
     RebuildColumn();
-    if (engine::ScrollRect* scroll = m_ScroolRect.Get()) scroll->SetMovementType(engine::MovementType::Clamped);
+    if (engine::ScrollRect* scroll = m_ScroolRect.Get())
+        scroll->SetMovementType(engine::MovementType::Clamped);
     engine::SceneObject& column = *m_VerticalTrans;
     engine::Tween::KillAll(&column);
     const float y = static_cast<float>(m_ItemSpacing * std::max(0, m_ItemCount - ItemCount));
     engine::Ref<engine::ScrollRect> scroll = m_ScroolRect;
     engine::ObjectTweens::MoveAnchoredY(column, y, kScrollSeconds).OnComplete([scroll] {
-        if (scroll) scroll->SetMovementType(engine::MovementType::Elastic);
+        if (scroll)
+            scroll->SetMovementType(engine::MovementType::Elastic);
     });
 }
 
@@ -209,16 +226,19 @@ void Window_Bag::FloatingImage(BagItem& Item) {
     engine::ObjectTweens::MoveWorld(flying->Owner(), icon->Owner().Rect().WorldPosition(), kFlySeconds)
         .OnComplete([flyingRef, target, self] {
             // A slot emptied during the flight keeps its icon off.
-            if (target && !target->IsEmpty() && target->m_Icon) target->m_Icon->SetEnabled(true);
+            if (target && !target->IsEmpty() && target->m_Icon)
+                target->m_Icon->SetEnabled(true);
             if (flyingRef) {
                 flyingRef->SetEnabled(false);
-                if (self) self->m_FloatingImageStack.push_back(flyingRef);
+                if (self)
+                    self->m_FloatingImageStack.push_back(flyingRef);
             }
         });
 }
 
 void Window_Bag::RemoveItem(BagItem& Item) {
-    if (Item.IsEmpty()) return;
+    if (Item.IsEmpty())
+        return;
     GameDataManager::SaveUseBagData(NameOf(Item));
     m_ItemCount -= 1;
     Item.Clear();
@@ -230,20 +250,23 @@ void Window_Bag::RemoveItem(BagItem& Item) {
 
 void Window_Bag::Sort() {
     for (const auto& ref : m_ItemList) {
-        if (BagItem* slot = ref.Get(); slot && slot->IsEmpty()) slot->Owner().SetAsLastSibling();
+        if (BagItem* slot = ref.Get(); slot && slot->IsEmpty())
+            slot->Owner().SetAsLastSibling();
     }
     RebuildColumn();
 }
 
 void Window_Bag::RebuildColumn() {
     // The scroll limits follow the column's size, so lay it out now rather than at the next draw.
-    if (engine::SceneObject* column = m_VerticalTrans.Get()) engine::LayoutRebuilder::Rebuild(*column);
+    if (engine::SceneObject* column = m_VerticalTrans.Get())
+        engine::LayoutRebuilder::Rebuild(*column);
 }
 
 void Window_Bag::UseItem(bool Destroy) {
     BagItem* selected = m_SelectedItem.Get();
     m_SelectedItem.Reset();
-    if (!selected) return;
+    if (!selected)
+        return;
     selected->UnSelect();
     if (Destroy) {
         RemoveItem(*selected);
@@ -253,7 +276,8 @@ void Window_Bag::UseItem(bool Destroy) {
 
 void Window_Bag::DeleteItem(const std::string& name) {
     BagItem* slot = nullptr;
-    if (!GetItem(name, slot)) return;
+    if (!GetItem(name, slot))
+        return;
     if (m_SelectedItem.Get() == slot) {
         slot->UnSelect();
         m_SelectedItem.Reset();
@@ -264,7 +288,8 @@ void Window_Bag::DeleteItem(const std::string& name) {
 
 void Window_Bag::CloseBagPop(const std::string& ItemName) {
     BagItem* selected = m_SelectedItem.Get();
-    if (!selected || selected->IsEmpty() || NameOf(*selected) != ItemName) return;
+    if (!selected || selected->IsEmpty() || NameOf(*selected) != ItemName)
+        return;
     selected->UnSelect();
     m_SelectedItem.Reset();
 }
@@ -272,7 +297,8 @@ void Window_Bag::CloseBagPop(const std::string& ItemName) {
 void Window_Bag::Clear() {
     CloseBig();
     for (const auto& ref : m_ItemList) {
-        if (BagItem* slot = ref.Get(); slot && !slot->IsEmpty()) slot->Clear();
+        if (BagItem* slot = ref.Get(); slot && !slot->IsEmpty())
+            slot->Clear();
     }
     m_ItemCount = 0;
 }
@@ -286,7 +312,8 @@ void Window_Bag::ResetBagInfo() {
 // ---- selection ----
 
 void Window_Bag::SelectItem(BagItem* Item) {
-    if (!Item || Item->IsEmpty()) return;
+    if (!Item || Item->IsEmpty())
+        return;
     const ItemInfo info = *Item->Info();
     BagItem* previous = m_SelectedItem.Get();
     if (!previous) {
@@ -313,7 +340,8 @@ void Window_Bag::SelectItem(BagItem* Item) {
             if (IsBigOpen()) {
                 CloseBig();
             } else if (info.m_ItemType == ItemType::BagPop) {
-                if (MissionManager* missions = MissionManager::Existing()) missions->ClosePop();
+                if (MissionManager* missions = MissionManager::Existing())
+                    missions->ClosePop();
             }
             m_SelectedItem.Reset();
             return;
@@ -336,7 +364,8 @@ void Window_Bag::SelectItem(BagItem* Item) {
                 }
                 break;
             case ItemType::Normal:
-                if (IsBigOpen()) CloseBig();
+                if (IsBigOpen())
+                    CloseBig();
                 break;
         }
     }
@@ -346,7 +375,8 @@ void Window_Bag::SelectItem(BagItem* Item) {
 
 bool Window_Bag::HasCombiRow(const std::string& a, const std::string& b) const {
     return std::any_of(m_CombiInfos.begin(), m_CombiInfos.end(), [&](const CSInfo& row) {
-        return (row.m_Part1Name == a && row.m_Part2Name == b) || (row.m_Part2Name == a && row.m_Part1Name == b);
+        return (row.m_Part1Name == a && row.m_Part2Name == b) ||
+               (row.m_Part2Name == a && row.m_Part1Name == b);
     });
 }
 
@@ -356,21 +386,25 @@ void Window_Bag::OpenBig(const ItemInfo& Info) {
     m_LastItemSelect.Reset();
     if (engine::Image* icon = m_CSIcon.Get()) {
         icon->SetSprite(Info.m_BigSprite);
-        if (Info.m_BigSprite) icon->SetNativeSize();
+        if (Info.m_BigSprite)
+            icon->SetNativeSize();
         icon->SetEnabled(true);
     }
-    if (engine::Image* bg = m_CSBg.Get()) bg->SetEnabled(true);
+    if (engine::Image* bg = m_CSBg.Get())
+        bg->SetEnabled(true);
 }
 
 void Window_Bag::CloseBig() {
-    if (BagItem* selected = m_SelectedItem.Get()) selected->UnSelect();
+    if (BagItem* selected = m_SelectedItem.Get())
+        selected->UnSelect();
     m_SelectedItem.Reset();
     m_LastItemSelect.Reset();
     if (engine::Image* icon = m_CSIcon.Get()) {
         icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
-    if (engine::Image* bg = m_CSBg.Get()) bg->SetEnabled(false);
+    if (engine::Image* bg = m_CSBg.Get())
+        bg->SetEnabled(false);
 }
 
 void Window_Bag::Btn_CloseBig() {
@@ -384,14 +418,17 @@ void Window_Bag::OpenBagPop(const ItemInfo& info) {
             icon->SetSprite(nullptr);
             icon->SetEnabled(false);
         }
-        if (engine::Image* bg = m_CSBg.Get()) bg->SetEnabled(false);
+        if (engine::Image* bg = m_CSBg.Get())
+            bg->SetEnabled(false);
     }
-    if (MissionManager* missions = MissionManager::Instance()) missions->OpenBagPop(info.m_ItemName);
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->OpenBagPop(info.m_ItemName);
 }
 
 bool Window_Bag::GetCSInfo(CSInfo& row) const {
     const BagItem* selected = m_SelectedItem.Get();
-    if (!selected || selected->IsEmpty()) return false;
+    if (!selected || selected->IsEmpty())
+        return false;
     const ItemInfo& info = *selected->Info();
     const BagItem* last = m_LastItemSelect.Get();
     if (info.m_ItemType == ItemType::Combi && last && !last->IsEmpty()) {
@@ -417,25 +454,32 @@ bool Window_Bag::GetCSInfo(CSInfo& row) const {
 
 void Window_Bag::Btn_BigIconClick() {
     BagItem* selected = m_SelectedItem.Get();
-    if (!selected || selected->IsEmpty() || selected->Info()->m_ItemType == ItemType::Tip) return;
-    if (!m_LastItemSelect) m_LastItemSelect = selected;
+    if (!selected || selected->IsEmpty() || selected->Info()->m_ItemType == ItemType::Tip)
+        return;
+    if (!m_LastItemSelect)
+        m_LastItemSelect = selected;
     CSInfo row;
-    if (!GetCSInfo(row)) return;
+    if (!GetCSInfo(row))
+        return;
     // The results fly from the enlarged picture the player just clicked.
-    if (m_CSIcon) m_PointerPosition = m_CSIcon->Owner().Rect().WorldPosition();
+    if (m_CSIcon)
+        m_PointerPosition = m_CSIcon->Owner().Rect().WorldPosition();
     if (row.m_Part2Name.empty()) {
         RemoveItem(*selected);
     } else {
         BagItem* last = m_LastItemSelect.Get();
         BagItem* part1 = NameOf(*selected) == row.m_Part1Name ? selected : last;
         BagItem* part2 = part1 == selected ? last : selected;
-        if (row.m_Destroy1 && part1) RemoveItem(*part1);
+        if (row.m_Destroy1 && part1)
+            RemoveItem(*part1);
         // One slot standing for both parts leaves the bag once.
-        if (row.m_Destroy2 && part2 && part2 != part1) RemoveItem(*part2);
+        if (row.m_Destroy2 && part2 && part2 != part1)
+            RemoveItem(*part2);
     }
     std::vector<ItemInfo> results;
     for (const std::string& name : row.m_CombiName) {
-        if (std::optional<ItemInfo> info = GameDataManager::GetItemInfo(name)) results.push_back(*info);
+        if (std::optional<ItemInfo> info = GameDataManager::GetItemInfo(name))
+            results.push_back(*info);
     }
     Sort();
     BagItem* first = nullptr;

@@ -38,11 +38,11 @@ public:
     BagItem* GetItemByName(const std::string& name, bool Floating, bool SaveData);
     bool GetItem(const std::string& name, BagItem*& item) const;  // the first slot holding it
     bool HasItem(const std::string& name) const;
-    void DeleteItem(const std::string& name);      // the first of that name, if any
-    void CloseBagPop(const std::string& ItemName); // its popup closed unused: release its selection
-    void Clear();                                  // empty the window; saved contents untouched
-    void ResetBagInfo();                           // Clear, then refill from the saved contents
-    void SelectItem(BagItem* Item);                // a slot was clicked
+    void DeleteItem(const std::string& name);       // the first of that name, if any
+    void CloseBagPop(const std::string& ItemName);  // its popup closed unused: release its selection
+    void Clear();                                   // empty the window; saved contents untouched
+    void ResetBagInfo();                            // Clear, then refill from the saved contents
+    void SelectItem(BagItem* Item);                 // a slot was clicked
 
     // ---- button actions ----
     void Btn_BigIconClick();  // combine or split

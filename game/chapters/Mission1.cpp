@@ -35,7 +35,9 @@ KEYHOLE_REGISTER(Mission1) {
 }
 
 namespace {
-bool Done(const char* flag) { return GameDataManager::GetOpreationData(flag); }
+bool Done(const char* flag) {
+    return GameDataManager::GetOpreationData(flag);
+}
 }  // namespace
 
 void Mission1::Init(MissionName Name) {
@@ -45,7 +47,8 @@ void Mission1::Init(MissionName Name) {
     }
     // Older saves kept the second knife as its own item; it is the same knife.
     if (Window_Bag* bag = OperationBase::Bag()) {
-        const auto count = std::count(GameDataManager::m_BagData.begin(), GameDataManager::m_BagData.end(), "M1Knife2");
+        const auto count =
+            std::count(GameDataManager::m_BagData.begin(), GameDataManager::m_BagData.end(), "M1Knife2");
         for (std::ptrdiff_t i = 0; i < count; ++i) {
             bag->GetItemByName("M1Knife", false, true);
             bag->DeleteItem("M1Knife2");
@@ -55,30 +58,38 @@ void Mission1::Init(MissionName Name) {
 
 void Mission1::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing()) sound->PlayBGM(SoundName::bgm1);
-    if (PanelBase::SetUserLevel) PanelBase::SetUserLevel(1);
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->PlayBGM(SoundName::bgm1);
+    if (PanelBase::SetUserLevel)
+        PanelBase::SetUserLevel(1);
 }
 
 void Mission1::PreSetM1DoorHand() {
-    if (m_SetDoorHandImage) Extension::Show(*m_SetDoorHandImage);
+    if (m_SetDoorHandImage)
+        Extension::Show(*m_SetDoorHandImage);
 }
 
 void Mission1::CutM1Brand() {
-    if (!Done("CutM1Turnip")) return;
+    if (!Done("CutM1Turnip"))
+        return;
     Window_Bag* bag = OperationBase::Bag();
-    if (bag && bag->SelectedItem()) bag->UseItem(true);
+    if (bag && bag->SelectedItem())
+        bag->UseItem(true);
 }
 
 void Mission1::DeleteRag() {
     for (const char* dish : {"CleanM1Dish1", "CleanM1Dish2", "CleanM1Dish3", "CleanM1Dish4"}) {
-        if (!Done(dish)) return;
+        if (!Done(dish))
+            return;
     }
-    if (Window_Bag* bag = OperationBase::Bag()) bag->DeleteItem("M1Rag");
+    if (Window_Bag* bag = OperationBase::Bag())
+        bag->DeleteItem("M1Rag");
 }
 
 void Mission1::PreShovelM1Earth() {
     engine::Image* shovel = m_ShovelImage.Get();
-    if (!shovel) return;
+    if (!shovel)
+        return;
     Extension::Visiable(*shovel);
     engine::SceneObject& object = shovel->Owner();
     engine::Sequence sequence = engine::Sequence::Create();
@@ -89,15 +100,18 @@ void Mission1::PreShovelM1Earth() {
 }
 
 void Mission1::OpenM1Door() {
-    if (Done("SetM1AllStones") && m_NextMissionCursor) Extension::Show(*m_NextMissionCursor);
+    if (Done("SetM1AllStones") && m_NextMissionCursor)
+        Extension::Show(*m_NextMissionCursor);
 }
 
 void Mission1::Btn_Next() {
     if (Done("SetM1AllStones")) {
-        if (GameManager* game = GameManager::Instance()) game->GoTo(1, true);
+        if (GameManager* game = GameManager::Instance())
+            game->GoTo(1, true);
         GameDataManager::SaveSetting("Mission1Finish", "1");
         return;
     }
     const bool allFound = Done("GetM1StoneBlue") && Done("GetM1StoneGreen") && Done("GetM1StoneRed");
-    if (UIRoot::Instance) UIRoot::Instance->ShowTop(allFound ? "2051" : "2045");
+    if (UIRoot::Instance)
+        UIRoot::Instance->ShowTop(allFound ? "2051" : "2045");
 }

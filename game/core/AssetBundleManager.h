@@ -30,7 +30,7 @@ public:
     std::string_view TypeName() const override { return "AssetBundleManager"; }
 
     // ---- platform folder ----
-    static std::string GetPlatformName();                                // "" where no folder exists
+    static std::string GetPlatformName();  // "" where no folder exists
     static std::string GetPlatformName(engine::PlayerPlatform platform);
 
     // ---- opening bundles ----
@@ -48,19 +48,23 @@ public:
     // None, silently, when the bundle is not open.
     template <class T>
     std::shared_ptr<LoadAssetOperationBase> LoadAssetAsync(AssetBundleNames AssetBundleName,
-                                                           const std::string& AssetName, LoadFinishCallBack CallBack);
+                                                           const std::string& AssetName,
+                                                           LoadFinishCallBack CallBack);
 
     // The same by kind, for assets without a class of their own yet (templates as RawAsset).
     std::shared_ptr<engine::Asset> LoadAsset(AssetBundleNames AssetBundleName, const std::string& AssetName,
                                              engine::AssetKind kind);
-    std::shared_ptr<LoadAssetOperationBase> LoadAssetAsync(AssetBundleNames AssetBundleName, const std::string& AssetName,
-                                                           engine::AssetKind kind, LoadFinishCallBack CallBack);
+    std::shared_ptr<LoadAssetOperationBase> LoadAssetAsync(AssetBundleNames AssetBundleName,
+                                                           const std::string& AssetName,
+                                                           engine::AssetKind kind,
+                                                           LoadFinishCallBack CallBack);
 
     // ---- scenes (the game loads none; a scene loader must be set up first) ----
     static inline LoadLevelOperation::Loader LevelLoader;
     void LoadLevel(AssetBundleNames AssetBundleName, const std::string& LevelName, LoadMode mode);
-    std::shared_ptr<LoadOperationBase> LoadLevelAsync(AssetBundleNames AssetBundleName, const std::string& LevelName,
-                                                      LoadMode mode, std::function<void()> CallBack);
+    std::shared_ptr<LoadOperationBase> LoadLevelAsync(AssetBundleNames AssetBundleName,
+                                                      const std::string& LevelName, LoadMode mode,
+                                                      std::function<void()> CallBack);
 
     // Headless runs count frames, not wall time: with this set, the per-frame step waits for the
     // background reads to end, so start-up always finishes in the same frame.
@@ -90,7 +94,8 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> AssetBundleManager::LoadAsset(AssetBundleNames AssetBundleName, const std::string& AssetName) {
+std::shared_ptr<T> AssetBundleManager::LoadAsset(AssetBundleNames AssetBundleName,
+                                                 const std::string& AssetName) {
     return std::dynamic_pointer_cast<T>(LoadAsset(AssetBundleName, AssetName, T::kKind));
 }
 

@@ -19,11 +19,16 @@ inline constexpr std::array<AssetBundleNames, 5> kAllAssetBundleNames{
 
 constexpr std::string_view AssetBundleNamesText(AssetBundleNames name) {
     switch (name) {
-        case AssetBundleNames::gamedatas: return "gamedatas";
-        case AssetBundleNames::textures: return "textures";
-        case AssetBundleNames::prefabs: return "prefabs";
-        case AssetBundleNames::sounds: return "sounds";
-        case AssetBundleNames::others: return "others";
+        case AssetBundleNames::gamedatas:
+            return "gamedatas";
+        case AssetBundleNames::textures:
+            return "textures";
+        case AssetBundleNames::prefabs:
+            return "prefabs";
+        case AssetBundleNames::sounds:
+            return "sounds";
+        case AssetBundleNames::others:
+            return "others";
     }
     return "";
 }

@@ -6,8 +6,10 @@
 
 CoroutineManager* CoroutineManager::Instance() {
     engine::SceneObject* host = ApplicationObject::Get();
-    if (!host) return nullptr;
-    if (auto* found = host->GetComponent<CoroutineManager>()) return found;
+    if (!host)
+        return nullptr;
+    if (auto* found = host->GetComponent<CoroutineManager>())
+        return found;
     return host->AddComponent<CoroutineManager>();
 }
 

@@ -13,8 +13,10 @@ DelayCallAction* DelayCallAction::Instance() {
         return nullptr;
     }
     engine::SceneObject* host = scene->Find(kHostName);
-    if (!host) host = scene->CreateRoot(std::string(kHostName));
-    if (auto* found = host->GetComponent<DelayCallAction>()) return found;
+    if (!host)
+        host = scene->CreateRoot(std::string(kHostName));
+    if (auto* found = host->GetComponent<DelayCallAction>())
+        return found;
     return host->AddComponent<DelayCallAction>();
 }
 

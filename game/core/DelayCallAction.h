@@ -15,5 +15,7 @@ public:
     static DelayCallAction* Existing();  // none until made
     std::string_view TypeName() const override { return "DelayCallAction"; }
 
-    engine::RoutineHandle DelayAction(float Time, Action action) { return DelayStart(Time, std::move(action)); }
+    engine::RoutineHandle DelayAction(float Time, Action action) {
+        return DelayStart(Time, std::move(action));
+    }
 };

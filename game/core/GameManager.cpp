@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/audio/SoundManager.h"
+#include "game/bag/Window_Bag.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/LaunchErrorScreen.h"
@@ -20,7 +21,6 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageManager.h"
-#include "game/bag/Window_Bag.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/UIRoot.h"
@@ -35,7 +35,8 @@ constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
-    if (s_Instance == this) s_Instance = nullptr;
+    if (s_Instance == this)
+        s_Instance = nullptr;
 }
 
 void GameManager::OnCreate() {
@@ -53,7 +54,8 @@ void GameManager::OnCreate() {
 engine::Routine GameManager::WaitForLoadAllAssetBundles() {
     for (;;) {
         AssetBundleManager* bundles = AssetBundleManager::Existing();
-        if (bundles && !bundles->IsLoadAseetBundle()) break;
+        if (bundles && !bundles->IsLoadAseetBundle())
+            break;
         co_await engine::NextFrame{};
     }
     m_LaunchProblems = AssetBundleManager::Existing()->LaunchProblems();
@@ -74,9 +76,12 @@ void GameManager::ConnectSaveStore() {
     FileUtils::SetPersistentDataPath(engine::Platform::PersistentDataPath().string());
     GameDataManager::TableReader = [](const std::string& tableName) -> std::optional<std::string> {
         AssetBundleManager* bundles = AssetBundleManager::Existing();
-        if (!bundles) return std::nullopt;
-        std::shared_ptr<engine::TextAsset> text = bundles->LoadAsset<engine::TextAsset>(AssetBundleNames::gamedatas, tableName);
-        if (!text) return std::nullopt;
+        if (!bundles)
+            return std::nullopt;
+        std::shared_ptr<engine::TextAsset> text =
+            bundles->LoadAsset<engine::TextAsset>(AssetBundleNames::gamedatas, tableName);
+        if (!text)
+            return std::nullopt;
         return text->Text();
     };
     GameDataManager::SpriteLoader = [](const std::string& spriteName) -> SpriteHandle {
@@ -96,7 +101,8 @@ void GameManager::UseShippedFonts() {
 }
 
 void GameManager::Init() {
-    if (m_InitStarted) return;
+    if (m_InitStarted)
+        return;
     m_InitStarted = true;
 
     // 1. Save store: settings file, bag item and chat tables.
@@ -115,15 +121,19 @@ void GameManager::Init() {
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
         GameDataManager::FloatingTextShower = [](const std::string& text) {
-            if (UIRoot::Instance) UIRoot::Instance->ShowFloatingText(text, true);
+            if (UIRoot::Instance)
+                UIRoot::Instance->ShowFloatingText(text, true);
         };
     }
     // 4. Window templates start preloading.
-    if (WindowManager* windows = WindowManager::Instance()) windows->Init();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->Init();
     // 5. Chapter templates start preloading.
-    if (MissionManager* missions = MissionManager::Instance()) missions->Init();
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->Init();
     // 6. Listener and music and effect sources.
-    if (SoundManager* sound = SoundManager::Instance()) sound->Init();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->Init();
     // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
     LanguageManager::Instance().Init();
     // 8. Wired by the platform bridges: the publisher SDK with the UI root's canvas, IAPTYPE Dravo
@@ -143,7 +153,8 @@ void GameManager::Init() {
     GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
 
     // 13. Wired by the channel SDK glue: ChannelSdkRegister.OnExtraGameData = (success, product ID
-    //     text) -> IAPResult of that product (ID text not a decimal integer: 0) -> BuyPuoductCall(true, result, none).
+    //     text) -> IAPResult of that product (ID text not a decimal integer: 0) -> BuyPuoductCall(true,
+    //     result, none).
 
     m_InitDone = true;
     Log::Info("start-up finished");
@@ -164,13 +175,16 @@ void GameManager::ServerBackInfo() {
 
     // Each part is compared on its own, as the stamp always was: a clock set back within the
     // year keeps the counters, one set back into an earlier year with a later month resets them.
-    const YesterdayTime stored = SaveText::ParseYesterdayTime(GameDataManager::GetSetttingData("YesterdayTime", "0#0#0"));
+    const YesterdayTime stored =
+        SaveText::ParseYesterdayTime(GameDataManager::GetSetttingData("YesterdayTime", "0#0#0"));
     const LocalDay today = now.day;
-    if (stored.year >= today.year && stored.month >= today.month && stored.dayOfYear >= today.dayOfYear) return;
+    if (stored.year >= today.year && stored.month >= today.month && stored.dayOfYear >= today.dayOfYear)
+        return;
     GameDataManager::SetMissionShowAdCount(8);
     GameDataManager::SetUnLockMitiAdCount(5);
     GameDataManager::SetAdCount(0);
-    GameDataManager::SaveSetting("YesterdayTime", SaveText::FormatYesterdayTime({today.year, today.month, today.dayOfYear}));
+    GameDataManager::SaveSetting("YesterdayTime",
+                                 SaveText::FormatYesterdayTime({today.year, today.month, today.dayOfYear}));
 }
 
 void GameManager::StartMission(int MissionIndex) {
@@ -181,13 +195,16 @@ void GameManager::StartMission(int MissionIndex) {
     // 1. The chapter's values and bag list.
     GameDataManager::GetMissionDatas(MissionIndex);
     // 2. A bag window made earlier is emptied and refilled from the loaded list.
-    if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
+    if (Window_Bag* bag = OperationBase::Bag())
+        bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
     // 4. Wired by the title window and the HUD: close Window_Start first, open Window_Common after the bag.
-    if (WindowManager* windows = WindowManager::Instance()) windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
     // 5. The chapter itself.
-    if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 6. Wired by the publisher SDK: VeltrixSDK.StartNetWorkCheck = true.
 }
 
@@ -197,43 +214,55 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
         return;
     }
     // 1. The chapter last entered.
-    if (IsSave) GameDataManager::SetLastMission(MissionIndex);
+    if (IsSave)
+        GameDataManager::SetLastMission(MissionIndex);
     // 2. The chapter's values and bag list.
     GameDataManager::GetMissionDatas(MissionIndex);
     // 3. The bag window is emptied and refilled from the loaded list.
-    if (Window_Bag* bag = OperationBase::Bag()) bag->ResetBagInfo();  // ResetBagInfo starts with Clear
+    if (Window_Bag* bag = OperationBase::Bag())
+        bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 4. The chapter itself.
-    if (MissionManager* missions = MissionManager::Instance()) missions->OpenMission(static_cast<MissionName>(MissionIndex));
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 5. The target chapter counts as unlocked.
     GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
     // 6. Wired by the title window: Window_Start.RefreshMission(MissionIndex) on the hidden window.
 }
 
 void GameManager::BackToStart() {
-    if (MissionManager* missions = MissionManager::Existing()) missions->CloseMissionNow();
-    if (WindowManager* windows = WindowManager::Instance()) windows->CloseWindow(WindowName::Window_Bag);
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->CloseMissionNow();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->CloseWindow(WindowName::Window_Bag);
     // Wired by the HUD and the title window: close Window_Common, open Window_Start.
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (!paused)
+        return;
     // Before start-up no chapter can be running, and the settings are not read yet.
-    if (!m_InitDone) return;
-    if (IsPurchasing && IsPurchasing()) return;
-    if (IsTitleWindowActive && IsTitleWindowActive()) return;
+    if (!m_InitDone)
+        return;
+    if (IsPurchasing && IsPurchasing())
+        return;
+    if (IsTitleWindowActive && IsTitleWindowActive())
+        return;
 
     // The player leaves a running chapter: the launch streak starts again.
     GameDataManager::IsShowBuyOne = false;
     GameDataManager::SaveSetting("GoInGameCount", "0");
 
-    if (GameDataManager::GetOpreationData("WatchChat30") && !GameDataManager::GetSetttingData("BuyGift", false)) {
-        if (OpenFirstBuyWindow) OpenFirstBuyWindow();  // Window_FirstBuy, once the store exists
+    if (GameDataManager::GetOpreationData("WatchChat30") &&
+        !GameDataManager::GetSetttingData("BuyGift", false)) {
+        if (OpenFirstBuyWindow)
+            OpenFirstBuyWindow();  // Window_FirstBuy, once the store exists
     }
 }
 
 void GameManager::GameTimeScale(float Scale) {
     engine::Time::SetTimeScale(Scale);
-    if (SoundManager* sound = SoundManager::Existing()) sound->SetPitch(Scale);
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->SetPitch(Scale);
 }
 
 void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem) {
@@ -247,15 +276,18 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
         return;
     }
     if (n == 0) {
-        if (UIRoot::Instance) UIRoot::Instance->ShowFloatingText(TextID::BtnRemoveAd, true);
+        if (UIRoot::Instance)
+            UIRoot::Instance->ShowFloatingText(TextID::BtnRemoveAd, true);
         return;
     }
     if (iAPResult.ID == 2) {
         GameDataManager::SaveSetting("BuyPromotion", "1");
-        if (storeItem) storeItem->Owner().SetActive(false);
+        if (storeItem)
+            storeItem->Owner().SetActive(false);
     } else if (iAPResult.ID == 1) {
         GameDataManager::SaveSetting("BuyGift", "1");
-        if (storeItem) storeItem->Owner().SetActive(false);
+        if (storeItem)
+            storeItem->Owner().SetActive(false);
     }
     Log::Info("------购买成功-------" + std::to_string(n));
     // Wired by the common dialogs: open Window_CW and ShowRewardGold(n), which adds the gold and

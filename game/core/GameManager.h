@@ -26,12 +26,14 @@ public:
     void Init();                                   // the start-up sequence; later calls do nothing
     void ServerBackInfo();                         // first-install grant and daily reset
     bool IsInitDone() const { return m_InitDone; }
-    const std::vector<std::string>& LaunchProblems() const { return m_LaunchProblems; }  // bundles that failed
+    const std::vector<std::string>& LaunchProblems() const {
+        return m_LaunchProblems;
+    }  // bundles that failed
 
     // ---- chapters ----
-    void StartMission(int MissionIndex);          // from the title window
-    void GoTo(int MissionIndex, bool IsSave);     // from one chapter straight into another
-    void BackToStart();                           // from a chapter to the title window
+    void StartMission(int MissionIndex);       // from the title window
+    void GoTo(int MissionIndex, bool IsSave);  // from one chapter straight into another
+    void BackToStart();                        // from a chapter to the title window
 
     // ---- time and purchases ----
     void GameTimeScale(float Scale);  // game time and the pitch of music and effects

@@ -18,7 +18,8 @@ std::string LaunchErrorScreen::Compose(const std::vector<std::string>& problems)
 
 engine::SceneObject* LaunchErrorScreen::Show(const std::vector<std::string>& problems) {
     engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     engine::SceneObject* root = scene->CreateRoot(kObjectName);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetScreenSize(engine::Platform::ScreenSize());

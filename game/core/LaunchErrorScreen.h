@@ -12,8 +12,10 @@ class SceneObject;
 class LaunchErrorScreen {
 public:
     static constexpr const char* kObjectName = "LaunchError";
-    static constexpr const char* kHeading = "The game cannot start: some of its files are missing or damaged.";
+    static constexpr const char* kHeading =
+        "The game cannot start: some of its files are missing or damaged.";
 
-    static engine::SceneObject* Show(const std::vector<std::string>& problems);  // a new root in the current scene
-    static std::string Compose(const std::vector<std::string>& problems);       // the text shown
+    static engine::SceneObject* Show(
+        const std::vector<std::string>& problems);                         // a new root in the current scene
+    static std::string Compose(const std::vector<std::string>& problems);  // the text shown
 };

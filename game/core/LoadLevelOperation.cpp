@@ -18,9 +18,11 @@ bool LoadLevelOperation::IsDown() {
             engine::Log::Error("cannot load scene \"" + m_LevelName + "\": no scene loader is set up");
         } else if (m_Bundle) {
             m_Succeeded = m_Loader(*m_Bundle, m_LevelName, m_Mode);
-            if (!m_Succeeded) engine::Log::Error("scene \"" + m_LevelName + "\" did not load from " + m_Bundle->Path());
+            if (!m_Succeeded)
+                engine::Log::Error("scene \"" + m_LevelName + "\" did not load from " + m_Bundle->Path());
         }
     }
-    if (m_Succeeded && m_CallBack) m_CallBack();
+    if (m_Succeeded && m_CallBack)
+        m_CallBack();
     return true;
 }

@@ -15,8 +15,8 @@ class LoadOperationBase {
 public:
     virtual ~LoadOperationBase() = default;
 
-    virtual bool IsDown() = 0;          // done; fires the completion callback on every call once done
-    virtual float GetPrograss() = 0;    // 0 to 1
+    virtual bool IsDown() = 0;        // done; fires the completion callback on every call once done
+    virtual float GetPrograss() = 0;  // 0 to 1
 
     // ---- as an enumerator and as a routine's awaited operation ----
     bool MoveNext() { return !IsDown(); }

@@ -9,7 +9,8 @@
 
 class LoadedAssetBundle {
 public:
-    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> bundle) : m_AssetBundle(std::move(bundle)) {}
+    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> bundle)
+        : m_AssetBundle(std::move(bundle)) {}
 
     const std::shared_ptr<engine::AssetBundle> m_AssetBundle;
 };

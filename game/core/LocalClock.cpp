@@ -4,7 +4,9 @@
 #include <chrono>
 #include <ctime>
 
-LocalNow LocalClock::Now() { return Source ? Source() : SystemNow(); }
+LocalNow LocalClock::Now() {
+    return Source ? Source() : SystemNow();
+}
 
 LocalNow LocalClock::SystemNow() {
     const std::time_t utc = std::time(nullptr);

@@ -24,5 +24,5 @@ public:
     static LocalNow Now();
     static LocalNow SystemNow();
     static LocalDay DayOf(int year, int month, int day);  // fills in the day of the year
-    static LocalNow At(int year, int month, int day);      // a fixed moment (noon) on that date
+    static LocalNow At(int year, int month, int day);     // a fixed moment (noon) on that date
 };

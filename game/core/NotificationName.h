@@ -11,8 +11,10 @@ enum class NotificationName {
 
 constexpr std::string_view NotificationNameText(NotificationName name) {
     switch (name) {
-        case NotificationName::RefreshGlod: return "RefreshGlod";
-        case NotificationName::RefreshLanguage: return "RefreshLanguage";
+        case NotificationName::RefreshGlod:
+            return "RefreshGlod";
+        case NotificationName::RefreshLanguage:
+            return "RefreshLanguage";
     }
     return "";
 }

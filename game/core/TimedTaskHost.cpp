@@ -8,14 +8,16 @@ void TimedTaskHost::AddCoroutine(const std::string& name, engine::Routine routin
     engine::RoutineHandle handle = engine::StartRoutine(*this, std::move(routine));
     if (!handle) {
         // Either it ended inside its first step or the host is inactive; both leave nothing to stop.
-        if (!IsActiveAndEnabled()) engine::Log::Warning("timed task \"" + name + "\" not started: its host is inactive");
+        if (!IsActiveAndEnabled())
+            engine::Log::Warning("timed task \"" + name + "\" not started: its host is inactive");
     }
     m_Coroutines[name] = handle;
 }
 
 void TimedTaskHost::RemoveCoroutine(const std::string& name) {
     auto found = m_Coroutines.find(name);
-    if (found == m_Coroutines.end()) return;
+    if (found == m_Coroutines.end())
+        return;
     engine::RoutineHandle handle = found->second;
     m_Coroutines.erase(found);
     handle.Stop();  // does nothing for a task that already ended
@@ -36,10 +38,12 @@ engine::RoutineHandle TimedTaskHost::DelayStart(float Time, Action action) {
 
 engine::Routine TimedTaskHost::Delay(int /*Frame*/, Action action) {
     co_await engine::NextFrame{};
-    if (action) action();
+    if (action)
+        action();
 }
 
 engine::Routine TimedTaskHost::Delay(float Time, Action action) {
     co_await engine::WaitForSeconds{Time};
-    if (action) action();
+    if (action)
+        action();
 }

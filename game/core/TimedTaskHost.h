@@ -16,12 +16,12 @@ public:
 
     // ---- named tasks ----
     void AddCoroutine(const std::string& name, engine::Routine routine);  // replaces a task of that name
-    void RemoveCoroutine(const std::string& name);                       // unknown name: nothing
+    void RemoveCoroutine(const std::string& name);                        // unknown name: nothing
     bool IsCoroutineRunning(const std::string& name) const;
 
     // ---- delayed actions, started on this host ----
-    engine::RoutineHandle DelayStart(int Frame, Action action);    // next frame
-    engine::RoutineHandle DelayStart(float Time, Action action);   // after Time game seconds
+    engine::RoutineHandle DelayStart(int Frame, Action action);   // next frame
+    engine::RoutineHandle DelayStart(float Time, Action action);  // after Time game seconds
 
     // ---- routines that run on whoever starts them ----
     static engine::Routine Delay(int Frame, Action action);  // Frame is not a count: always one frame

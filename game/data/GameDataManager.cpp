@@ -156,7 +156,8 @@ void GameDataManager::InitChatsManData(std::unordered_map<std::string, int> map)
     m_ChatManDic = std::move(map);
 }
 
-std::optional<std::vector<GameData>> GameDataManager::ReadTableRows(const std::string& tableName, const char* kind) {
+std::optional<std::vector<GameData>> GameDataManager::ReadTableRows(const std::string& tableName,
+                                                                    const char* kind) {
     const std::string table = std::string(kind) + " \"" + tableName + "\"";
     if (!TableReader) {
         Log::Error(table + " not loaded: no table reader set");

@@ -38,7 +38,8 @@ public:
     static std::optional<ItemInfo> GetItemInfo(const std::string& ItemName);  // logs an unknown name
     // The rows of a "gamedatas" table through TableReader; none, logged as `kind` "name", when
     // there is no reader, the table is missing or its text is damaged.
-    static std::optional<std::vector<GameData>> ReadTableRows(const std::string& tableName, const char* kind = "table");
+    static std::optional<std::vector<GameData>> ReadTableRows(const std::string& tableName,
+                                                              const char* kind = "table");
 
     // ---- settings (file "Setting") ----
     static std::string GetSetttingData(const std::string& Key, const std::string& defaultValue);

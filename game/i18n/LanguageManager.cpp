@@ -10,8 +10,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/data/GameDataManager.h"
 #include "game/data/GameData.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageCode.h"
 

@@ -13,17 +13,21 @@ KEYHOLE_REGISTER(BagPopBase) {
 
 void BagPopBase::Init(const std::vector<std::string>& paramter) {
     PopBase::Init(paramter);
-    if (!paramter.empty()) m_BagItemName = paramter.front();
+    if (!paramter.empty())
+        m_BagItemName = paramter.front();
     for (const auto& op : m_Operations) {
-        if (OperationBase* operation = op.Get()) operation->Init();
+        if (OperationBase* operation = op.Get())
+            operation->Init();
     }
 }
 
 void BagPopBase::ChargeDelete() {
-    if (m_Operations.empty()) return;
+    if (m_Operations.empty())
+        return;
     for (const auto& op : m_Operations) {
         const OperationBase* operation = op.Get();
-        if (!operation || operation->GetValue() != 1) return;
+        if (!operation || operation->GetValue() != 1)
+            return;
     }
     m_IsDelete = true;
 }
@@ -31,13 +35,17 @@ void BagPopBase::ChargeDelete() {
 void BagPopBase::Close() {
     PopBase::Close();
     ChargeDelete();
-    if (m_BagItemName.empty()) return;
+    if (m_BagItemName.empty())
+        return;
     Window_Bag* bag = OperationBase::Bag();
     if (!m_IsDelete) {
-        if (bag) bag->CloseBagPop(m_BagItemName);
+        if (bag)
+            bag->CloseBagPop(m_BagItemName);
         return;
     }
     const std::string name = m_BagItemName;  // this object goes with DestroyBagPop
-    if (bag) bag->DeleteItem(name);
-    if (MissionManager* missions = MissionManager::Existing()) missions->DestroyBagPop(name);
+    if (bag)
+        bag->DeleteItem(name);
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->DestroyBagPop(name);
 }

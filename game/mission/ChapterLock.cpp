@@ -11,7 +11,9 @@ KEYHOLE_RECORD(ChapterLock) {
     type.Field("m_Color", &ChapterLock::m_Color);
 }
 
-KEYHOLE_RECORD(ChapterLocks) { type.Field("m_Locks", &ChapterLocks::m_Locks); }
+KEYHOLE_RECORD(ChapterLocks) {
+    type.Field("m_Locks", &ChapterLocks::m_Locks);
+}
 
 KEYHOLE_RECORD(ChapterOperationDatas) {
     type.Field("m_ChapterOperationDatas", &ChapterOperationDatas::m_ChapterOperationDatas);
@@ -19,7 +21,8 @@ KEYHOLE_RECORD(ChapterOperationDatas) {
 
 void ChapterLock::Init() {
     engine::Image* image = m_Trigger.Get();
-    if (!image) return;
+    if (!image)
+        return;
     image->SetRaycastTarget(m_RayCast);
     image->SetColor(m_Color);
 }

@@ -11,13 +11,16 @@ KEYHOLE_REGISTER(GetOrSetItem) {
 }
 
 void GetOrSetItem::Init() {
-    if (GetValue() == 1) ForwardEndState();
+    if (GetValue() == 1)
+        ForwardEndState();
 }
 
 void GetOrSetItem::Click() {
     // A second click during the delay would give the items again and restart the "Pre" animation.
-    if (m_ChangePending) return;
-    if (!PassNeedItem()) return;
+    if (m_ChangePending)
+        return;
+    if (!PassNeedItem())
+        return;
     for (const std::string& name : m_GetItemName) GiveItem(name);
     GameDataManager::SaveOperationData(m_OperationName);
     if (m_DelayStart <= 0.f) {

@@ -12,11 +12,13 @@ KEYHOLE_REGISTER(GetSetItem) {
 
 void GetSetItem::Init() {
     m_Bag = Bag();
-    if (GetValue() == 1) ForwardEndState();
+    if (GetValue() == 1)
+        ForwardEndState();
 }
 
 void GetSetItem::Click() {
-    if (!m_Bag) m_Bag = Bag();  // a slot clicked before any restore still finds the bag
+    if (!m_Bag)
+        m_Bag = Bag();  // a slot clicked before any restore still finds the bag
     Window_Bag* bag = m_Bag.Get();
     const int v = GetValue();
     const bool selected = bag && bag->IsSelect(m_NeedItemName);

@@ -12,8 +12,8 @@ class GetSetItem : public ImageOperation {
 public:
     void Init() override;
 
-    std::string m_ItemName;     // the item taken out of the slot
-    bool m_FirsetGet = false;   // true: the slot starts full
+    std::string m_ItemName;    // the item taken out of the slot
+    bool m_FirsetGet = false;  // true: the slot starts full
 
 protected:
     void Click() override;

@@ -21,14 +21,23 @@ using Images = ImageOperation::Images;
 template <class F>
 void Each(const Images& images, F&& f) {
     for (const auto& ref : images) {
-        if (engine::Image* image = ref.Get()) f(*image);
+        if (engine::Image* image = ref.Get())
+            f(*image);
     }
 }
 
-void Show(const Images& images) { Each(images, [](engine::Image& i) { Extension::Show(i); }); }
-void Hide(const Images& images) { Each(images, [](engine::Image& i) { Extension::Hide(i); }); }
-void Visiable(const Images& images) { Each(images, [](engine::Image& i) { Extension::Visiable(i); }); }
-void InVisiable(const Images& images) { Each(images, [](engine::Image& i) { Extension::InVisiable(i); }); }
+void Show(const Images& images) {
+    Each(images, [](engine::Image& i) { Extension::Show(i); });
+}
+void Hide(const Images& images) {
+    Each(images, [](engine::Image& i) { Extension::Hide(i); });
+}
+void Visiable(const Images& images) {
+    Each(images, [](engine::Image& i) { Extension::Visiable(i); });
+}
+void InVisiable(const Images& images) {
+    Each(images, [](engine::Image& i) { Extension::InVisiable(i); });
+}
 void SetRayCast(const Images& images, bool on) {
     Each(images, [on](engine::Image& i) { i.SetRaycastTarget(on); });
 }

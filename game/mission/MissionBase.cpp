@@ -24,19 +24,23 @@ KEYHOLE_REGISTER(MissionBase) {
 }
 
 WindowBase* MissionBase::Common() const {
-    if (m_Common) return m_Common.Get();
+    if (m_Common)
+        return m_Common.Get();
     WindowManager* windows = WindowManager::Existing();
     return windows ? windows->FindWindow(WindowName::Window_Common) : nullptr;
 }
 
 void MissionBase::Init(MissionName Name) {
     m_MissionName = Name;
-    if (WindowManager* windows = WindowManager::Existing()) m_Common = windows->FindWindow(WindowName::Window_Common);
+    if (WindowManager* windows = WindowManager::Existing())
+        m_Common = windows->FindWindow(WindowName::Window_Common);
     for (const auto& pop : m_Pops) {
-        if (PopBase* p = pop.Get()) p->Init({});
+        if (PopBase* p = pop.Get())
+            p->Init({});
     }
     for (const auto& panel : m_Panels) {
-        if (PanelBase* p = panel.Get()) p->Init();
+        if (PanelBase* p = panel.Get())
+            p->Init();
     }
 }
 
@@ -48,7 +52,8 @@ void MissionBase::InitOperation() {
             for (ChapterLock& lock : m_ChapterLocks[static_cast<std::size_t>(i)].m_Locks) lock.Init();
         }
         for (const auto& op : m_OperationDatas[static_cast<std::size_t>(i)].m_ChapterOperationDatas) {
-            if (OperationBase* operation = op.Get()) operation->Init();
+            if (OperationBase* operation = op.Get())
+                operation->Init();
         }
     }
     m_ChapterIndex = c;
@@ -56,11 +61,14 @@ void MissionBase::InitOperation() {
 
 void MissionBase::Open() {
     GameDataManager::unLockCount = 0;
-    if (m_ChapterIndex != GameDataManager::ChapterIndex()) InitOperation();
+    if (m_ChapterIndex != GameDataManager::ChapterIndex())
+        InitOperation();
     Owner().SetAsLastSibling();
     Owner().SetActive(true);
-    if (RefreshHudName) RefreshHudName(*this);
-    if (UIRoot::Instance) UIRoot::Instance->CloseLoading(true);
+    if (RefreshHudName)
+        RefreshHudName(*this);
+    if (UIRoot::Instance)
+        UIRoot::Instance->CloseLoading(true);
 }
 
 void MissionBase::Close() {
@@ -72,10 +80,13 @@ void MissionBase::Close() {
 }
 
 void MissionBase::Btn_ClosePanel() {
-    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEffect(SoundName::button);
-    if (MissionManager* missions = MissionManager::Existing()) missions->ClosePanel();
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->PlayEffect(SoundName::button);
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->ClosePanel();
 }
 
 void MissionBase::Btn_GoToMission(int Missionindex) {
-    if (GameManager* game = GameManager::Instance()) game->GoTo(Missionindex, true);
+    if (GameManager* game = GameManager::Instance())
+        game->GoTo(Missionindex, true);
 }

@@ -29,8 +29,8 @@ public:
     virtual void Close();                 // each time it is left
 
     // ---- button actions ----
-    void Btn_ClosePanel();                    // "button" sound, then close the top panel
-    void Btn_GoToMission(int Missionindex);   // GameManager.GoTo(index, true)
+    void Btn_ClosePanel();                   // "button" sound, then close the top panel
+    void Btn_GoToMission(int Missionindex);  // GameManager.GoTo(index, true)
 
     MissionName GetMissionName() const { return m_MissionName; }
     int RestoredStages() const { return m_ChapterIndex; }

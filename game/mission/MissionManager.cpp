@@ -24,12 +24,15 @@ namespace {
 
 using engine::Log;
 
-engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) { co_await operation; }
+engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) {
+    co_await operation;
+}
 
 engine::Routine WaitThenStart(int index) {
     for (;;) {
         GameManager* game = GameManager::Instance();
-        if (game && game->IsInitDone()) break;
+        if (game && game->IsInitDone())
+            break;
         co_await engine::NextFrame{};
     }
     Log::Info("--mission " + std::to_string(index) + ": entering chapter " + std::to_string(index));
@@ -65,23 +68,28 @@ T* Build(const std::shared_ptr<engine::Template>& templ, engine::SceneObject* pa
 }  // namespace
 
 MissionManager* MissionManager::Instance() {
-    if (s_Instance) return s_Instance;
+    if (s_Instance)
+        return s_Instance;
     engine::SceneObject* host = ApplicationObject::Get();
     return host ? host->AddComponent<MissionManager>() : nullptr;
 }
 
 MissionManager::MissionManager() {
-    if (!s_Instance) s_Instance = this;
+    if (!s_Instance)
+        s_Instance = this;
 }
 
 MissionManager::~MissionManager() {
-    if (s_Instance == this) s_Instance = nullptr;
+    if (s_Instance == this)
+        s_Instance = nullptr;
 }
 
 std::shared_ptr<engine::Template> MissionManager::LoadTemplate(const std::string& name) {
-    if (TemplateLoader) return TemplateLoader(name);
+    if (TemplateLoader)
+        return TemplateLoader(name);
     AssetBundleManager* bundles = AssetBundleManager::Existing();
-    if (!bundles) return nullptr;
+    if (!bundles)
+        return nullptr;
     return std::dynamic_pointer_cast<engine::Template>(
         bundles->LoadAsset(AssetBundleNames::prefabs, name, engine::AssetKind::Template));
 }
@@ -92,7 +100,8 @@ void MissionManager::Init() {
         m_PopPanel = root->m_PopPanel;
     }
     UIRoot::ClosePopHandler = [] {
-        if (MissionManager* missions = MissionManager::Existing()) missions->ClosePop();
+        if (MissionManager* missions = MissionManager::Existing())
+            missions->ClosePop();
     };
     if (!TemplateLoader) {
         if (AssetBundleManager* bundles = AssetBundleManager::Existing()) {
@@ -102,7 +111,8 @@ void MissionManager::Init() {
                     [this](std::shared_ptr<engine::Asset> asset) {
                         OnTemplateLoaded(std::dynamic_pointer_cast<engine::Template>(asset));
                     });
-                if (operation) engine::StartRoutine(*this, DriveLoad(std::move(operation)));
+                if (operation)
+                    engine::StartRoutine(*this, DriveLoad(std::move(operation)));
             }
         }
     }
@@ -111,9 +121,11 @@ void MissionManager::Init() {
 
 void MissionManager::StartFromFlag() {
     engine::App* app = engine::App::Current();
-    if (!app) return;
+    if (!app)
+        return;
     const std::optional<std::string> text = app->Flag("mission");
-    if (!text) return;
+    if (!text)
+        return;
     const std::optional<int> index = app->IntFlag("mission");
     if (!index || MissionNameText(static_cast<MissionName>(*index)).empty()) {
         Log::Error("--mission " + *text + ": there is no such chapter; chapters are 0 to " +
@@ -124,7 +136,8 @@ void MissionManager::StartFromFlag() {
 }
 
 void MissionManager::OnTemplateLoaded(const std::shared_ptr<engine::Template>& templ) {
-    if (!templ) return;  // not in the bundle; OpenMission reports it
+    if (!templ)
+        return;  // not in the bundle; OpenMission reports it
     std::lock_guard<std::mutex> lock(m_MissionPrefabLock);
     m_MissionPrefabDic.emplace(templ->Name(), templ);  // an entry made by OpenMission stays
 }
@@ -141,23 +154,30 @@ MissionBase* MissionManager::CreateMission(MissionName Name) {
             m_MissionPrefabDic.emplace(name, templ);
         }
     }
-    MissionBase* mission = Build<MissionBase>(templ, m_MissionPanel.Get(), "chapter " + name, name, "chapter");
-    if (!mission) return nullptr;
+    MissionBase* mission =
+        Build<MissionBase>(templ, m_MissionPanel.Get(), "chapter " + name, name, "chapter");
+    if (!mission)
+        return nullptr;
     mission->Init(Name);
     m_MissionDic[Name] = mission;
     return mission;
 }
 
 void MissionManager::OpenMission(MissionName Name) {
-    if (UIRoot::Instance) UIRoot::Instance->ShowLoading(true);
-    if (m_MissionNow) CloseMissionNow();
+    if (UIRoot::Instance)
+        UIRoot::Instance->ShowLoading(true);
+    if (m_MissionNow)
+        CloseMissionNow();
     MissionBase* mission = nullptr;
     auto found = m_MissionDic.find(Name);
-    if (found != m_MissionDic.end() && found->second) mission = found->second.Get();
-    if (!mission) mission = CreateMission(Name);
+    if (found != m_MissionDic.end() && found->second)
+        mission = found->second.Get();
+    if (!mission)
+        mission = CreateMission(Name);
     if (!mission) {
         // Nothing to show: lift the cover so the player is not left in front of a black screen.
-        if (UIRoot::Instance) UIRoot::Instance->CloseLoading(false);
+        if (UIRoot::Instance)
+            UIRoot::Instance->CloseLoading(false);
         return;
     }
     m_MissionNow = mission;
@@ -165,14 +185,16 @@ void MissionManager::OpenMission(MissionName Name) {
     if (GameDataManager::IsShowBuyOne) {
         GameDataManager::IsShowBuyOne = false;
         GameDataManager::SaveSetting("GoInGameCount", "0");
-        if (GameManager::OpenFirstBuyWindow) GameManager::OpenFirstBuyWindow();
+        if (GameManager::OpenFirstBuyWindow)
+            GameManager::OpenFirstBuyWindow();
     }
 }
 
 void MissionManager::CloseMissionNow() {
     MissionBase* mission = m_MissionNow.Get();
     m_MissionNow.Reset();
-    if (!mission) return;
+    if (!mission)
+        return;
     mission->Close();
     if (mission->m_CloseDestroy) {
         m_MissionDic.erase(mission->GetMissionName());
@@ -181,7 +203,8 @@ void MissionManager::CloseMissionNow() {
 }
 
 void MissionManager::OpenPanel(PanelBase* panel) {
-    if (!panel) return;
+    if (!panel)
+        return;
     m_PanelCloseStacks.emplace_back(panel);
     UIRoot* root = UIRoot::Instance;
     if (!PanelUsesBlack(*panel) || !root) {
@@ -190,14 +213,17 @@ void MissionManager::OpenPanel(PanelBase* panel) {
     }
     engine::Ref<PanelBase> target(panel);
     root->ShowBlack(false, [target] {
-        if (PanelBase* p = target.Get()) p->Open();
-        if (UIRoot::Instance) UIRoot::Instance->HideBlack(false, nullptr);
+        if (PanelBase* p = target.Get())
+            p->Open();
+        if (UIRoot::Instance)
+            UIRoot::Instance->HideBlack(false, nullptr);
     });
 }
 
 void MissionManager::ClosePanel() {
     while (!m_PanelCloseStacks.empty() && !m_PanelCloseStacks.back()) m_PanelCloseStacks.pop_back();
-    if (m_PanelCloseStacks.empty()) return;
+    if (m_PanelCloseStacks.empty())
+        return;
     engine::Ref<PanelBase> target = m_PanelCloseStacks.back();
     m_PanelCloseStacks.pop_back();
     UIRoot* root = UIRoot::Instance;
@@ -206,8 +232,10 @@ void MissionManager::ClosePanel() {
         return;
     }
     root->ShowBlack(false, [target] {
-        if (PanelBase* p = target.Get()) p->Close();
-        if (UIRoot::Instance) UIRoot::Instance->HideBlack(false, nullptr);
+        if (PanelBase* p = target.Get())
+            p->Close();
+        if (UIRoot::Instance)
+            UIRoot::Instance->HideBlack(false, nullptr);
     });
 }
 
@@ -215,16 +243,19 @@ void MissionManager::CloseAllPanel() {
     while (!m_PanelCloseStacks.empty()) {
         engine::Ref<PanelBase> top = m_PanelCloseStacks.back();
         m_PanelCloseStacks.pop_back();
-        if (PanelBase* p = top.Get()) p->Close();
+        if (PanelBase* p = top.Get())
+            p->Close();
     }
 }
 
 void MissionManager::OpenPop(PopBase* pop) {
-    if (!pop) return;
+    if (!pop)
+        return;
     const std::string& name = pop->Owner().Name();
     if (m_PopDic.find(name) == m_PopDic.end()) {
         m_PopDic.emplace(name, pop);
-        if (m_PopPanel) pop->Owner().SetParent(m_PopPanel.Get(), false);
+        if (m_PopPanel)
+            pop->Owner().SetParent(m_PopPanel.Get(), false);
     }
     ShowTopPop(*pop);
 }
@@ -232,11 +263,13 @@ void MissionManager::OpenPop(PopBase* pop) {
 void MissionManager::OpenBagPop(const std::string& BagPopName) {
     BagPopBase* pop = nullptr;
     auto found = m_BagPopDic.find(BagPopName);
-    if (found != m_BagPopDic.end()) pop = found->second.Get();
+    if (found != m_BagPopDic.end())
+        pop = found->second.Get();
     if (!pop) {
-        pop = Build<BagPopBase>(LoadTemplate(BagPopName), m_PopPanel.Get(), "item popup " + BagPopName, BagPopName,
-                                "item popup");
-        if (!pop) return;
+        pop = Build<BagPopBase>(LoadTemplate(BagPopName), m_PopPanel.Get(), "item popup " + BagPopName,
+                                BagPopName, "item popup");
+        if (!pop)
+            return;
         m_BagPopDic[BagPopName] = pop;
         pop->Init({BagPopName});
     }
@@ -252,7 +285,8 @@ void MissionManager::ShowTopPop(PopBase& pop) {
 
 void MissionManager::RefreshFrame() {
     UIRoot* root = UIRoot::Instance;
-    if (!root) return;
+    if (!root)
+        return;
     std::erase_if(m_OpenedPops, [](const engine::Ref<PopBase>& p) { return !p; });
     if (m_OpenedPops.empty()) {
         root->HidePops();
@@ -265,7 +299,8 @@ void MissionManager::RefreshFrame() {
 
 void MissionManager::ClosePop() {
     std::erase_if(m_OpenedPops, [](const engine::Ref<PopBase>& p) { return !p; });
-    if (m_OpenedPops.empty()) return;
+    if (m_OpenedPops.empty())
+        return;
     engine::Ref<PopBase> top = m_OpenedPops.back();
     m_OpenedPops.pop_back();
     top->Close();
@@ -276,30 +311,37 @@ void MissionManager::CloseAllPop() {
     std::vector<engine::Ref<PopBase>> open;
     open.swap(m_OpenedPops);
     for (const auto& p : open) {
-        if (PopBase* pop = p.Get()) pop->Close();
+        if (PopBase* pop = p.Get())
+            pop->Close();
     }
-    if (UIRoot::Instance) UIRoot::Instance->HidePops();
+    if (UIRoot::Instance)
+        UIRoot::Instance->HidePops();
 }
 
 void MissionManager::DestroyBagPop(const std::string& Name) {
     auto found = m_BagPopDic.find(Name);
-    if (found == m_BagPopDic.end()) return;
+    if (found == m_BagPopDic.end())
+        return;
     BagPopBase* pop = found->second.Get();
     m_BagPopDic.erase(found);
-    if (!pop) return;
+    if (!pop)
+        return;
     std::erase_if(m_OpenedPops, [pop](const engine::Ref<PopBase>& p) { return !p || p.Get() == pop; });
     engine::SceneObject::Destroy(&pop->Owner());
 }
 
 void MissionManager::ClearAll() {
     for (auto& [name, pop] : m_BagPopDic) {
-        if (pop) engine::SceneObject::Destroy(&pop->Owner());
+        if (pop)
+            engine::SceneObject::Destroy(&pop->Owner());
     }
     for (auto& [name, mission] : m_MissionDic) {
-        if (mission) engine::SceneObject::Destroy(&mission->Owner());
+        if (mission)
+            engine::SceneObject::Destroy(&mission->Owner());
     }
     for (auto& [name, pop] : m_PopDic) {
-        if (pop) engine::SceneObject::Destroy(&pop->Owner());
+        if (pop)
+            engine::SceneObject::Destroy(&pop->Owner());
     }
     m_BagPopDic.clear();
     m_MissionDic.clear();

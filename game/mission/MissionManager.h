@@ -53,8 +53,8 @@ public:
     // ---- popups ----
     void OpenPop(PopBase* pop);
     void OpenBagPop(const std::string& BagPopName);
-    void ClosePop();       // an empty list: nothing
-    void CloseAllPop();    // first to last
+    void ClosePop();                              // an empty list: nothing
+    void CloseAllPop();                           // first to last
     void DestroyBagPop(const std::string& Name);  // an unknown name: nothing
 
     // ---- deleting saved games ----
@@ -67,7 +67,8 @@ public:
     std::map<std::string, engine::Ref<BagPopBase>> m_BagPopDic;
     std::map<std::string, engine::Ref<PopBase>> m_PopDic;
     std::map<MissionName, engine::Ref<MissionBase>> m_MissionDic;
-    std::map<std::string, std::shared_ptr<engine::Template>> m_MissionPrefabDic;  // guarded by m_MissionPrefabLock
+    std::map<std::string, std::shared_ptr<engine::Template>>
+        m_MissionPrefabDic;  // guarded by m_MissionPrefabLock
     std::mutex m_MissionPrefabLock;
     std::vector<engine::Ref<PanelBase>> m_PanelCloseStacks;  // back = top
     std::vector<engine::Ref<PopBase>> m_OpenedPops;          // back = on top

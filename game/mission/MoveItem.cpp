@@ -20,7 +20,8 @@ engine::Sequence MoveItem::BuildSequence() const {
     engine::Sequence sequence = engine::Sequence::Create();
     for (const MoveInfo& info : m_MoveInfos) {
         if (engine::SceneObject* piece = info.m_Trans.Get()) {
-            sequence.Insert(info.m_Delay, engine::ObjectTweens::MoveAnchored(*piece, info.m_TargetPos, info.m_Time));
+            sequence.Insert(info.m_Delay,
+                            engine::ObjectTweens::MoveAnchored(*piece, info.m_TargetPos, info.m_Time));
         }
     }
     sequence.SetLifetime(*this);
@@ -32,21 +33,25 @@ void MoveItem::Init() {
         m_Tweener.Kill();
         m_Tweener = BuildSequence();
         m_Tweener.SetAutoKill(false).SetPaused(true);
-        if (GetValue() == 1) m_Tweener.Complete();
+        if (GetValue() == 1)
+            m_Tweener.Complete();
         return;
     }
     if (GetValue() == 1) {
         for (const MoveInfo& info : m_MoveInfos) {
-            if (engine::SceneObject* piece = info.m_Trans.Get()) piece->Rect().SetAnchoredPosition(info.m_TargetPos);
+            if (engine::SceneObject* piece = info.m_Trans.Get())
+                piece->Rect().SetAnchoredPosition(info.m_TargetPos);
         }
     }
 }
 
 void MoveItem::Click() {
-    if (!PassNeedItem()) return;
+    if (!PassNeedItem())
+        return;
     if (GetValue() != 1) {
         if (m_CanRewind) {
-            if (!m_Tweener.IsActive()) Init();  // coping with a slot that missed its restore
+            if (!m_Tweener.IsActive())
+                Init();  // coping with a slot that missed its restore
             m_Tweener.PlayForward();
         } else {
             BuildSequence();  // plays once and is freed when complete
@@ -55,10 +60,13 @@ void MoveItem::Click() {
         return;
     }
     if (m_CanRewind) {
-        if (!m_Tweener.IsActive()) Init();
+        if (!m_Tweener.IsActive())
+            Init();
         m_Tweener.PlayBackwards();
         SetValue(0);
     }
 }
 
-void MoveItem::OnDestroy() { m_Tweener.Kill(); }
+void MoveItem::OnDestroy() {
+    m_Tweener.Kill();
+}

@@ -18,21 +18,28 @@ KEYHOLE_REGISTER(OperationBase) {
     type.Field("m_ItemDestroy", &OperationBase::m_ItemDestroy);
 }
 
-int OperationBase::GetValue() const { return GameDataManager::GetMissionData(m_OperationName, 0); }
+int OperationBase::GetValue() const {
+    return GameDataManager::GetMissionData(m_OperationName, 0);
+}
 
-void OperationBase::SetValue(int value) { GameDataManager::SaveMissionData(m_OperationName, std::to_string(value)); }
+void OperationBase::SetValue(int value) {
+    GameDataManager::SaveMissionData(m_OperationName, std::to_string(value));
+}
 
 void OperationBase::OnPointerClick(const engine::PointerEventData& eventData) {
-    if (Window_Bag* bag = Bag()) bag->m_PointerPosition = eventData.position;
+    if (Window_Bag* bag = Bag())
+        bag->m_PointerPosition = eventData.position;
     Click();
 }
 
 bool OperationBase::CallHook(const std::string& name) {
     MissionManager* missions = MissionManager::Existing();
     MissionBase* chapter = missions ? missions->m_MissionNow.Get() : nullptr;
-    if (!chapter || name.empty()) return false;
+    if (!chapter || name.empty())
+        return false;
     const engine::MethodInfo* method = engine::reflect::FindMethod(*chapter, name);
-    if (!method || method->param != engine::ParamKind::None) return false;
+    if (!method || method->param != engine::ParamKind::None)
+        return false;
     return engine::reflect::Invoke(*chapter, name);
 }
 
@@ -42,13 +49,16 @@ Window_Bag* OperationBase::Bag() {
 }
 
 bool OperationBase::PassNeedItem() {
-    if (m_NeedItemName.empty()) return true;
+    if (m_NeedItemName.empty())
+        return true;
     Window_Bag* bag = Bag();
     if (!bag || !bag->IsSelect(m_NeedItemName)) {
-        if (!m_FloatingTextId.empty() && UIRoot::Instance) UIRoot::Instance->ShowTop(m_FloatingTextId);
+        if (!m_FloatingTextId.empty() && UIRoot::Instance)
+            UIRoot::Instance->ShowTop(m_FloatingTextId);
         return false;
     }
-    if (m_ItemDestroy) bag->UseItem(true);
+    if (m_ItemDestroy)
+        bag->UseItem(true);
     return true;
 }
 

@@ -17,8 +17,8 @@ class OperationBase : public engine::Component, public engine::PointerClickHandl
 
 public:
     // ---- saved state ----
-    int GetValue() const;         // the chapter data under m_OperationName; 0 when absent or not a number
-    void SetValue(int value);     // writes the chapter file at once
+    int GetValue() const;      // the chapter data under m_OperationName; 0 when absent or not a number
+    void SetValue(int value);  // writes the chapter file at once
 
     // ---- lifecycle ----
     virtual void Init() = 0;  // apply the saved state at once: no fades, no items, no hooks

@@ -15,7 +15,8 @@ KEYHOLE_REGISTER(PanelBase) {
 PanelBase::PanelBase() : m_IsDrakOpenClose{false, false} {}
 
 void PanelBase::Btn_Open() {
-    if (MissionManager* missions = MissionManager::Instance()) missions->OpenPanel(this);
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->OpenPanel(this);
 }
 
 void PanelBase::Init() {}
@@ -26,11 +27,13 @@ int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
         const char* panel;
         int level;
     } kLevels[] = {
-        {0, "Panel1Room2", 2}, {0, "Panel1Room3", 3}, {1, "Panel2Room", 5},   {2, "Panel2", 8},  {2, "Panel3", 9},
-        {3, "Panel3Beach", 11}, {3, "Panel3House", 12}, {4, "Panel2", 14}, {4, "Panel3", 15},
+        {0, "Panel1Room2", 2},  {0, "Panel1Room3", 3}, {1, "Panel2Room", 5},
+        {2, "Panel2", 8},       {2, "Panel3", 9},      {3, "Panel3Beach", 11},
+        {3, "Panel3House", 12}, {4, "Panel2", 14},     {4, "Panel3", 15},
     };
     for (const auto& row : kLevels) {
-        if (row.mission == lastMission && panelName == row.panel) return row.level;
+        if (row.mission == lastMission && panelName == row.panel)
+            return row.level;
     }
     return 0;
 }
@@ -38,10 +41,12 @@ int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
 void PanelBase::Open() {
     Owner().SetActive(true);
     const int level = UserLevelFor(GameDataManager::LastMission(), Owner().Name());
-    if (level > 0 && SetUserLevel) SetUserLevel(level);
+    if (level > 0 && SetUserLevel)
+        SetUserLevel(level);
 }
 
 void PanelBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose) ShowInterstitialAfterClose();
+    if (ShowInterstitialAfterClose)
+        ShowInterstitialAfterClose();
 }

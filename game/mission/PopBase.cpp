@@ -15,24 +15,31 @@ KEYHOLE_REGISTER(PopBase) {
 void PopBase::Init(const std::vector<std::string>&) {}
 
 void PopBase::Btn_Open() {
-    if (MissionManager* missions = MissionManager::Instance()) missions->OpenPop(this);
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->OpenPop(this);
 }
 
 void PopBase::Btn_Close() {
-    if (MissionManager* missions = MissionManager::Instance()) missions->ClosePop();
+    if (MissionManager* missions = MissionManager::Instance())
+        missions->ClosePop();
 }
 
 void PopBase::Open() {
     Owner().SetAsLastSibling();
     Owner().SetActive(true);
     const std::string& name = Owner().Name();
-    if (!GameDataManager::GetOpreationData(name)) GameDataManager::SaveOperationData(name);
-    if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel) PanelBase::SetUserLevel(6);
-    if (ShowBannerAd) ShowBannerAd();
+    if (!GameDataManager::GetOpreationData(name))
+        GameDataManager::SaveOperationData(name);
+    if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel)
+        PanelBase::SetUserLevel(6);
+    if (ShowBannerAd)
+        ShowBannerAd();
 }
 
 void PopBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose) ShowInterstitialAfterClose();
-    if (HideBannerAd) HideBannerAd();
+    if (ShowInterstitialAfterClose)
+        ShowInterstitialAfterClose();
+    if (HideBannerAd)
+        HideBannerAd();
 }

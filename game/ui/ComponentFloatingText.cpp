@@ -4,7 +4,9 @@
 #include "engine/platform/Log.h"
 #include "game/ui/UIRoot.h"
 
-KEYHOLE_REGISTER(ComponentFloatingText) { type.Field("m_TextId", &ComponentFloatingText::m_TextId).TextId(); }
+KEYHOLE_REGISTER(ComponentFloatingText) {
+    type.Field("m_TextId", &ComponentFloatingText::m_TextId).TextId();
+}
 
 void ComponentFloatingText::OnPointerClick(const engine::PointerEventData& /*eventData*/) {
     if (!UIRoot::Instance) {

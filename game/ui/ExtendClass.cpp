@@ -4,5 +4,6 @@
 #include "engine/ui/Graphic.h"
 
 void ExtendClass::SetActive(engine::Graphic* componet, bool active) {
-    if (componet) componet->Owner().SetActive(active);
+    if (componet)
+        componet->Owner().SetActive(active);
 }

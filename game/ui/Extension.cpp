@@ -4,7 +4,9 @@
 #include "engine/tween/UiTweens.h"
 #include "game/i18n/LanguageManager.h"
 
-void Extension::SetText(engine::Text& text, TextID TextId) { text.SetText(LanguageManager::Instance().GetText(TextId)); }
+void Extension::SetText(engine::Text& text, TextID TextId) {
+    text.SetText(LanguageManager::Instance().GetText(TextId));
+}
 
 void Extension::SetText(engine::Text& text, const std::string& TextId) {
     text.SetText(LanguageManager::Instance().GetText(TextId));
@@ -16,9 +18,13 @@ engine::Tween Extension::FadeTo(engine::Graphic& element, float alpha) {
     return engine::UiTweens::Fade(element, alpha, kFadeSeconds);
 }
 
-engine::Tween Extension::Show(engine::Graphic& element) { return FadeTo(element, 1.f); }
+engine::Tween Extension::Show(engine::Graphic& element) {
+    return FadeTo(element, 1.f);
+}
 
-engine::Tween Extension::Hide(engine::Graphic& element) { return FadeTo(element, 0.f); }
+engine::Tween Extension::Hide(engine::Graphic& element) {
+    return FadeTo(element, 0.f);
+}
 
 engine::Tween Extension::Show(engine::Image& image, bool RaycastTarget) {
     image.SetRaycastTarget(RaycastTarget);
@@ -36,9 +42,13 @@ void Extension::SetAlphaNow(engine::Graphic& element, float alpha) {
     element.SetAlpha(alpha);
 }
 
-void Extension::Visiable(engine::Graphic& element) { SetAlphaNow(element, 1.f); }
+void Extension::Visiable(engine::Graphic& element) {
+    SetAlphaNow(element, 1.f);
+}
 
-void Extension::InVisiable(engine::Graphic& element) { SetAlphaNow(element, 0.f); }
+void Extension::InVisiable(engine::Graphic& element) {
+    SetAlphaNow(element, 0.f);
+}
 
 void Extension::Visiable(engine::Image& image, bool RaycastTarget) {
     image.SetRaycastTarget(RaycastTarget);

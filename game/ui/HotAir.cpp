@@ -13,12 +13,15 @@ KEYHOLE_REGISTER(HotAir) {
 }
 
 void HotAir::OnCreate() {
-    if (auto* image = GetComponent<engine::Image>()) m_Material = image->GetMaterial();
-    if (!m_Material) engine::Log::Warning("HotAir on " + Owner().Path() + " has no image material to distort");
+    if (auto* image = GetComponent<engine::Image>())
+        m_Material = image->GetMaterial();
+    if (!m_Material)
+        engine::Log::Warning("HotAir on " + Owner().Path() + " has no image material to distort");
 }
 
 void HotAir::OnEnable() {
-    if (!m_Material) return;
+    if (!m_Material)
+        return;
     m_Material->SetFloat("_DistortionScrollY", 0.f);
     m_Material->SetFloat("_DistortionScrollX", 0.f);
     m_Material->SetFloat("_DistortionPower", m_Power);
@@ -31,5 +34,6 @@ void HotAir::OnEnable() {
 }
 
 void HotAir::OnDisable() {
-    if (m_Material) engine::Tween::KillAll(m_Material.get());
+    if (m_Material)
+        engine::Tween::KillAll(m_Material.get());
 }

@@ -15,7 +15,7 @@ class HotAir : public engine::Component {
 public:
     float m_XOffset = 0.f;  // scroll reached at the end of each loop
     float m_YOffset = 0.f;
-    float m_Time = 1.f;     // seconds per loop
+    float m_Time = 1.f;  // seconds per loop
     float m_Power = 0.f;
 
     std::shared_ptr<engine::Material> m_Material;

@@ -8,7 +8,9 @@ KEYHOLE_REGISTER(ParticleMask) {
     type.Method("Init", &ParticleMask::Init);
 }
 
-ParticleMask::ParticleMask() { SetWantsUpdate(true); }
+ParticleMask::ParticleMask() {
+    SetWantsUpdate(true);
+}
 
 std::string ParticleMask::GetMaterialShader() const {
     return m_Material ? std::string(engine::Material::ShaderName(m_Material->Shader())) : std::string();
@@ -20,17 +22,22 @@ void ParticleMask::SetMaterialShader(const std::string& shader) {
 
 void ParticleMask::Init() {
     m_LastSize = Rect().Size();
-    if (!m_Material) return;
-    const std::array<engine::Vec2, 4> corners = Rect().WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    if (!m_Material)
+        return;
+    const std::array<engine::Vec2, 4> corners =
+        Rect().WorldCorners();  // bottom-left, top-left, top-right, bottom-right
     m_Material->SetFloat("_MinX", corners[0].x);
     m_Material->SetFloat("_MinY", corners[0].y);
     m_Material->SetFloat("_MaxX", corners[2].x);
     m_Material->SetFloat("_MaxY", corners[2].y);
 }
 
-void ParticleMask::OnEnable() { Init(); }
+void ParticleMask::OnEnable() {
+    Init();
+}
 
 void ParticleMask::OnUpdate() {
     const engine::Vec2 size = Rect().Size();
-    if (size.x != m_LastSize.x || size.y != m_LastSize.y) Init();
+    if (size.x != m_LastSize.x || size.y != m_LastSize.y)
+        Init();
 }

@@ -22,35 +22,47 @@ KEYHOLE_REGISTER(PlayFrameBySprites) {
 }
 
 void PlayFrameBySprites::OnEnable() {
-    if (m_PlayOnEnable) Play();
+    if (m_PlayOnEnable)
+        Play();
 }
 
 void PlayFrameBySprites::Play() {
-    if (!m_MyImage) m_MyImage = GetComponent<engine::Image>();
+    if (!m_MyImage)
+        m_MyImage = GetComponent<engine::Image>();
     // One routine at a time: a second Play would otherwise interleave two frame sequences.
     m_Routine.Stop();
     m_Routine = engine::StartRoutine(*this, PlayFrame());
 }
 
-void PlayFrameBySprites::Stop() { m_Routine.Stop(); }
+void PlayFrameBySprites::Stop() {
+    m_Routine.Stop();
+}
 
 void PlayFrameBySprites::End() {
     switch (m_EndType) {
-        case PlayFrameEndType::Destroy: engine::SceneObject::Destroy(&Owner()); break;
-        case PlayFrameEndType::Disable: Owner().SetActive(false); break;
-        case PlayFrameEndType::None: break;
+        case PlayFrameEndType::Destroy:
+            engine::SceneObject::Destroy(&Owner());
+            break;
+        case PlayFrameEndType::Disable:
+            Owner().SetActive(false);
+            break;
+        case PlayFrameEndType::None:
+            break;
     }
 }
 
 void PlayFrameBySprites::ShowFrame(int index) {
-    if (m_MyImage) m_MyImage->SetSprite(m_SpriteList[static_cast<std::size_t>(index)].asset);
+    if (m_MyImage)
+        m_MyImage->SetSprite(m_SpriteList[static_cast<std::size_t>(index)].asset);
 }
 
 engine::Routine PlayFrameBySprites::PlayFrame() {
     if (m_Delay > 0.f) {
-        if (m_MyImage) m_MyImage->SetEnabled(false);
+        if (m_MyImage)
+            m_MyImage->SetEnabled(false);
         co_await engine::WaitForSeconds{m_Delay};
-        if (m_MyImage) m_MyImage->SetEnabled(true);
+        if (m_MyImage)
+            m_MyImage->SetEnabled(true);
     }
     const int n = static_cast<int>(m_SpriteList.size());
     if (n == 0) {
@@ -83,7 +95,8 @@ engine::Routine PlayFrameBySprites::PlayFrame() {
             if (k > n - 1 || k < 0) {
                 d = -d;
                 k = std::clamp(k + 2 * d, 0, n - 1);  // one frame: stays on frame 0
-                if (t > 0) --t;
+                if (t > 0)
+                    --t;
             }
             co_await engine::WaitForSeconds{m_PlaySpd};
             if (t == 0) {

@@ -31,8 +31,8 @@ public:
     PlayFrameEndType m_EndType = PlayFrameEndType::None;
     float m_PlaySpd = 0.1f;  // seconds per frame
     bool m_PlayOnEnable = true;
-    float m_Delay = 0.f;      // seconds before the first frame, image hidden meanwhile
-    int m_RepeatTime = -1;    // -1 forever; 0 plays nothing
+    float m_Delay = 0.f;    // seconds before the first frame, image hidden meanwhile
+    int m_RepeatTime = -1;  // -1 forever; 0 plays nothing
 
     engine::Ref<engine::Image> m_MyImage;
 

@@ -188,8 +188,8 @@ void UIRoot::Init() {
 
     // 4. loading icon: a full turn every 2 s while shown
     engine::Ref<engine::Image> sign = m_LoadingSign;
-    m_LoadingSignTweener = engine::ObjectTweens::Rotate(m_LoadingSign->Owner(), -360.f, kLoadingSignTurnSeconds,
-                                                        engine::RotateMode::Beyond360);
+    m_LoadingSignTweener = engine::ObjectTweens::Rotate(
+        m_LoadingSign->Owner(), -360.f, kLoadingSignTurnSeconds, engine::RotateMode::Beyond360);
     m_LoadingSignTweener.SetEase(engine::Ease::Linear)
         .SetLoops(-1)
         .SetAutoKill(false)
@@ -210,20 +210,21 @@ void UIRoot::Init() {
     floating
         .Insert(0.f, engine::ObjectTweens::MoveAnchoredY(*m_FloatingTrans, kFloatingRiseToY, kFloatingSeconds)
                          .SetEase(engine::Ease::Linear))
-        .Insert(0.f, engine::UiTweens::Fade(*m_FloatingBg, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear))
-        .Insert(0.f, engine::UiTweens::Fade(*m_FloatingText, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear));
+        .Insert(0.f,
+                engine::UiTweens::Fade(*m_FloatingBg, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear))
+        .Insert(0.f,
+                engine::UiTweens::Fade(*m_FloatingText, 0.f, kFloatingSeconds).SetEase(engine::Ease::Linear));
     floating.SetAutoKill(false).SetLifetime(*this).SetPaused(true);
     m_FloatingTweener = floating;
     m_FloatingTweener.Complete();  // idle: risen and invisible until the first message
 
     // 6. loading fade: the cover to transparent in 2 s, from wherever it is
-    m_CloseLoadingTweener =
-        engine::Tween::To<float>([this] { return m_LoadingFadeProgress; },
-                                 [this](float t) {
-                                     m_LoadingFadeProgress = t;
-                                     SetCoverAlpha(m_LoadingFadeFrom * (1.f - t));
-                                 },
-                                 1.f, kLoadingFadeSeconds);
+    m_CloseLoadingTweener = engine::Tween::To<float>([this] { return m_LoadingFadeProgress; },
+                                                     [this](float t) {
+                                                         m_LoadingFadeProgress = t;
+                                                         SetCoverAlpha(m_LoadingFadeFrom * (1.f - t));
+                                                     },
+                                                     1.f, kLoadingFadeSeconds);
     m_CloseLoadingTweener.SetEase(engine::Ease::Linear).SetAutoKill(false).SetLifetime(*this).SetPaused(true);
 
     // 7. black fade: the template's opaque cover <-> transparent; starts transparent

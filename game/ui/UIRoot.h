@@ -98,7 +98,7 @@ public:
     engine::Tween m_LoadingSignTweener;  // endless turn; shows the icon on play, hides it on pause
     engine::Sequence m_FloatingTweener;  // rise and fade of plate and text
     engine::Tween m_CloseLoadingTweener;
-    engine::Tween m_CloseBlackTweener;   // forwards = to transparent, backwards = to black
+    engine::Tween m_CloseBlackTweener;  // forwards = to transparent, backwards = to black
     engine::Tween m_PopScaleTweener;
 
     // ---- seams ----
@@ -120,8 +120,8 @@ private:
     bool BlackAtBlack() const;
 
     bool m_Initialized = false;
-    Callback m_ShowBlackCallBack;  // fired when the black fade arrives at black
-    Callback m_HideBlackCallBack;  // fired when it arrives at transparent
+    Callback m_ShowBlackCallBack;       // fired when the black fade arrives at black
+    Callback m_HideBlackCallBack;       // fired when it arrives at transparent
     float m_LoadingFadeFrom = 1.f;      // the cover's alpha when its fade-out began
     float m_LoadingFadeProgress = 0.f;  // 0..1, driven by m_CloseLoadingTweener
     float m_BlackOpaqueAlpha = 1.f;     // the template's cover alpha

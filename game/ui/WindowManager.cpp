@@ -52,9 +52,9 @@ void WindowManager::Init() {
         return;
     // Templates are asked for by kind, so any template class fits.
     for (WindowName name : kAllWindowNames) {
-        std::shared_ptr<LoadAssetOperationBase> operation =
-            bundles->LoadAssetAsync(AssetBundleNames::prefabs, WindowNameText(name), engine::AssetKind::Template,
-                                    [this](std::shared_ptr<engine::Asset> asset) { OnTemplateLoaded(asset); });
+        std::shared_ptr<LoadAssetOperationBase> operation = bundles->LoadAssetAsync(
+            AssetBundleNames::prefabs, WindowNameText(name), engine::AssetKind::Template,
+            [this](std::shared_ptr<engine::Asset> asset) { OnTemplateLoaded(asset); });
         if (!operation)
             return;  // prefabs not open: nothing is preloaded, OpenWindow reports it
         engine::StartRoutine(*this, DriveLoad(std::move(operation)));

@@ -103,8 +103,9 @@ TEST_F(AnimationTest, TracksInterpolateAndActiveToggles) {
     };
     anim->Play();
     int done = 0;
-    for (const Check& c : {Check{15, {25.f, -12.5f}, 0.125f, false, -90.f}, Check{30, {50.f, -25.f}, 0.25f, true, -90.f},
-                           Check{90, {100.f, -50.f}, 0.75f, false, -90.f}, Check{200, {100.f, -50.f}, 1.f, false, -90.f}}) {
+    for (const Check& c :
+         {Check{15, {25.f, -12.5f}, 0.125f, false, -90.f}, Check{30, {50.f, -25.f}, 0.25f, true, -90.f},
+          Check{90, {100.f, -50.f}, 0.75f, false, -90.f}, Check{200, {100.f, -50.f}, 1.f, false, -90.f}}) {
         Frames(c.frame - done);
         done = c.frame;
         EXPECT_NEAR(boy->Rect().AnchoredPosition().x, c.pos.x, 1e-3f) << c.frame;
@@ -144,13 +145,17 @@ TEST(AnimationClipParse, BrokenClipsAreRefusedWithTheFieldNamed) {
         const char* json;
         const char* message;
     };
-    for (const Case& c : {Case{"[1]", "not a JSON object"},
-                          Case{R"({"tracks": [{"property": "wobble", "keys": [{"t": 0, "v": 1}]}]})", "tracks[0]: unknown property"},
-                          Case{R"({"tracks": [{"property": "alpha", "keys": []}]})", "tracks[0]: needs at least one key"},
-                          Case{R"({"tracks": [{"property": "anchoredPosition", "keys": [{"t": 0, "v": 3}]}]})", "tracks[0].keys[0]"},
-                          Case{R"({"tracks": [{"property": "sprite", "keys": [{"t": 0, "v": "textures/Nowhere"}]}]})", "not found"},
-                          Case{R"({"events": [{"t": -1, "method": "Anim1"}]})", "events[0]"},
-                          Case{R"({"events": [{"t": 1, "method": "Anim1", "arg": [1]}]})", "\"arg\""}}) {
+    for (const Case& c :
+         {Case{"[1]", "not a JSON object"},
+          Case{R"({"tracks": [{"property": "wobble", "keys": [{"t": 0, "v": 1}]}]})",
+               "tracks[0]: unknown property"},
+          Case{R"({"tracks": [{"property": "alpha", "keys": []}]})", "tracks[0]: needs at least one key"},
+          Case{R"({"tracks": [{"property": "anchoredPosition", "keys": [{"t": 0, "v": 3}]}]})",
+               "tracks[0].keys[0]"},
+          Case{R"({"tracks": [{"property": "sprite", "keys": [{"t": 0, "v": "textures/Nowhere"}]}]})",
+               "not found"},
+          Case{R"({"events": [{"t": -1, "method": "Anim1"}]})", "events[0]"},
+          Case{R"({"events": [{"t": 1, "method": "Anim1", "arg": [1]}]})", "\"arg\""}}) {
         std::string error;
         EXPECT_FALSE(AnimationClip::Parse("Bad", c.json, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -178,17 +183,19 @@ TEST(AnimationClipParse, ContentCheckNamesFileAndFieldOfEachBrokenClip) {
         R"({"tracks": [{"property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": "x"}]}]})");
     add("prefabs", "AnimClip_NoSprite", AssetKind::Text, "prefabs/AnimClip_NoSprite.json",
         R"({"tracks": [{"property": "sprite", "keys": [{"t": 0, "v": "textures/Window"}]}]})");
-    add("prefabs", "AnimClip_Template", AssetKind::Template, "prefabs/AnimClip_Template.json", R"({"name": "x"})");
+    add("prefabs", "AnimClip_Template", AssetKind::Template, "prefabs/AnimClip_Template.json",
+        R"({"name": "x"})");
     add("prefabs", "Window_Bag", AssetKind::Template, "prefabs/Window_Bag.json", R"({"tracks": 5})");
     ASSERT_TRUE(errors.empty());
     AnimationClipValidator::ValidateAll(content, errors);
     std::vector<std::string> found;
     for (const ContentError& e : errors) found.push_back(e.ToString());
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "prefabs/AnimClip_BadKey.json: tracks[0].keys[1]: alpha needs a number",
-                         "prefabs/AnimClip_NoSprite.json: tracks[0].keys[0]: sprite \"textures/Window\" not found",
-                         "prefabs/AnimClip_Template.json: an animation clip must be a JSON text asset",
-                     }));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "prefabs/AnimClip_BadKey.json: tracks[0].keys[1]: alpha needs a number",
+                  "prefabs/AnimClip_NoSprite.json: tracks[0].keys[0]: sprite \"textures/Window\" not found",
+                  "prefabs/AnimClip_Template.json: an animation clip must be a JSON text asset",
+              }));
 }
 
 TEST(AnimationClipParse, LengthCoversTheLastKeyOrEvent) {

@@ -42,7 +42,8 @@ TEST_F(ReflectTest, SetAndGetEveryKindByName) {
     EXPECT_TRUE(reflect::Set(*probe, "m_Offset", nlohmann::json::array({1, -2})));
     EXPECT_TRUE(reflect::Set(*probe, "m_Target", "@Child"));
     EXPECT_TRUE(reflect::Set(*probe, "m_Other", "@Child:ProbeTarget"));
-    EXPECT_TRUE(reflect::Set(*probe, "m_Steps", nlohmann::json::parse(R"([{"m_Index": 2, "m_Ids": [4, 5]}])")));
+    EXPECT_TRUE(
+        reflect::Set(*probe, "m_Steps", nlohmann::json::parse(R"([{"m_Index": 2, "m_Ids": [4, 5]}])")));
     EXPECT_TRUE(reflect::Set(*probe, "m_Level", -3));  // through the setter, which clamps
 
     EXPECT_EQ(probe->m_Count, 7);
@@ -79,7 +80,11 @@ TEST_F(ReflectTest, SetWorksOnAComponentNotYetOnAnObject) {
 TEST_F(ReflectTest, SetRefusesWhatDoesNotFitAndKeepsTheOldValue) {
     auto* probe = scene.CreateRoot("Root")->AddComponent<Probe>();
     probe->m_Count = 3;
-    struct Case { const char* field; nlohmann::json value; const char* message; };
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* message;
+    };
     const Case cases[] = {
         {"m_Count", "three", "expected an int"},
         {"m_Count", 1e12, "expected an int"},
@@ -100,7 +105,12 @@ TEST_F(ReflectTest, SetRefusesWhatDoesNotFitAndKeepsTheOldValue) {
 
 TEST_F(ReflectTest, InvokeConvertsArgumentsWhereSensible) {
     auto* target = scene.CreateRoot("Root")->AddComponent<ProbeTarget>();
-    struct Case { const char* method; MethodArg arg; bool ok; const char* call; };
+    struct Case {
+        const char* method;
+        MethodArg arg;
+        bool ok;
+        const char* call;
+    };
     const Case cases[] = {
         {"Ping", {}, true, "Ping"},
         {"Ping", std::string(), true, "Ping"},  // platform messages always carry a text
@@ -119,7 +129,8 @@ TEST_F(ReflectTest, InvokeConvertsArgumentsWhereSensible) {
     for (const Case& c : cases) {
         target->m_Calls.clear();
         Log::Clear();
-        EXPECT_EQ(reflect::Invoke(*target, c.method, c.arg), c.ok) << c.method << " " << reflect::DescribeArg(c.arg);
+        EXPECT_EQ(reflect::Invoke(*target, c.method, c.arg), c.ok)
+            << c.method << " " << reflect::DescribeArg(c.arg);
         if (c.ok) {
             ASSERT_EQ(target->m_Calls.size(), 1u) << c.method;
             EXPECT_EQ(target->m_Calls[0], c.call);

@@ -84,9 +84,12 @@ TEST_F(TemplateTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(probe["m_Data"], "gamedatas/Notes");
     EXPECT_EQ(probe["m_Icon"], nullptr);
     EXPECT_EQ(probe["m_Numbers"], nlohmann::json::parse("[1, 2, 3]"));
-    EXPECT_EQ(probe["m_Steps"], nlohmann::json::parse(R"([{"m_Index": 1, "m_Name": "a", "m_Offset": [1, 1], "m_Ids": [7]}])"));
-    EXPECT_EQ(probe["m_OnClick"][0], nlohmann::json::parse(
-        R"({"m_Target": "@Panel/Button", "m_Component": "ProbeTarget", "m_Method": "TakeInt", "m_Arg": 4})"));
+    EXPECT_EQ(probe["m_Steps"],
+              nlohmann::json::parse(R"([{"m_Index": 1, "m_Name": "a", "m_Offset": [1, 1], "m_Ids": [7]}])"));
+    EXPECT_EQ(
+        probe["m_OnClick"][0],
+        nlohmann::json::parse(
+            R"({"m_Target": "@Panel/Button", "m_Component": "ProbeTarget", "m_Method": "TakeInt", "m_Arg": 4})"));
     EXPECT_EQ(probe["m_Level"], 3);
     const nlohmann::json& panel = first["children"][0];
     EXPECT_EQ(panel["active"], false);
@@ -162,7 +165,8 @@ TEST_F(TemplateTest, BrokenDataIsLoggedWithTemplateAndFieldAndTheRestIsBuilt) {
     SceneObject* made = broken->Instantiate(canvas);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(Log::Contains("template Broken: Broken > Probe.m_Count: expected an int"));
-    EXPECT_TRUE(Log::Contains("template Broken: Broken > Probe.m_Data: no text \"Missing\" in bundle gamedatas"));
+    EXPECT_TRUE(
+        Log::Contains("template Broken: Broken > Probe.m_Data: no text \"Missing\" in bundle gamedatas"));
     EXPECT_TRUE(Log::Contains("Broken > components[1].type: unknown component type \"Ghost\""));
     EXPECT_TRUE(Log::Contains("template \"Broken\" contains itself"));
     EXPECT_FLOAT_EQ(made->GetComponent<Probe>()->m_Speed, 2.f);

@@ -11,7 +11,8 @@ using namespace engine;
 
 namespace {
 
-ContentEntry Entry(std::string bundle, std::string name, AssetKind kind, std::string file, const char* json = nullptr) {
+ContentEntry Entry(std::string bundle, std::string name, AssetKind kind, std::string file,
+                   const char* json = nullptr) {
     ContentEntry e;
     e.bundle = std::move(bundle);
     e.name = std::move(name);
@@ -45,10 +46,11 @@ protected:
         const std::string text = R"({"name": "Case", "components": [{"type": "Probe")" +
                                  (probe.empty() ? "" : ", " + probe) + "}" + moreComponents +
                                  R"(], "children": [{"name": "Panel", "children": [{"name": "Button",
-                                 "components": [{"type": "ProbeTarget"}]}]})" + (extra.empty() ? "" : ", " + extra) +
-                                 "]}";
+                                 "components": [{"type": "ProbeTarget"}]}]})" +
+                                 (extra.empty() ? "" : ", " + extra) + "]}";
         std::vector<ContentError> errors;
-        TemplateValidator::Validate("prefabs/Case.json", "Case", nlohmann::json::parse(text), content, errors);
+        TemplateValidator::Validate("prefabs/Case.json", "Case", nlohmann::json::parse(text), content,
+                                    errors);
         return errors;
     }
 
@@ -56,43 +58,62 @@ protected:
 };
 
 TEST_F(TemplateValidatorTest, AGoodTemplateHasNoErrors) {
-    const auto errors = Check(R"("m_Count": 2, "m_Target": "@Panel/Button", "m_Other": "@Panel/Button:ProbeTarget",
+    const auto errors =
+        Check(R"("m_Count": 2, "m_Target": "@Panel/Button", "m_Other": "@Panel/Button:ProbeTarget",
         "m_Icon": "textures/BagSlot", "m_Data": "Notes", "m_Mode": "Run",
         "m_OnClick": [{"m_Target": "@Panel/Button", "m_Component": "ProbeTarget", "m_Method": "TakeInt", "m_Arg": 2},
                       {"m_Target": "@Panel/Button", "m_Method": "Ping"}])",
-                              R"({"template": "Slot", "name": "Slot1", "overrides": {"Icon": {"Probe": {"m_Count": 3}}}})");
+              R"({"template": "Slot", "name": "Slot1", "overrides": {"Icon": {"Probe": {"m_Count": 3}}}})");
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
 }
 
 TEST_F(TemplateValidatorTest, EachFaultNamesFileAndField) {
-    struct Case { const char* what; std::string probe, extra, components, expected; };
+    struct Case {
+        const char* what;
+        std::string probe, extra, components, expected;
+    };
     const Case cases[] = {
         {"missing object path", R"("m_Target": "@Panel/Nope")", "", "",
          "prefabs/Case.json: Case > Probe.m_Target: no object \"Panel/Nope\" in the template"},
-        {"unknown field", R"("m_Nope": 1)", "", "", "prefabs/Case.json: Case > Probe.m_Nope: unknown field \"m_Nope\" of Probe"},
+        {"unknown field", R"("m_Nope": 1)", "", "",
+         "prefabs/Case.json: Case > Probe.m_Nope: unknown field \"m_Nope\" of Probe"},
         {"unknown method", R"("m_OnClick": [{"m_Target": "@Panel/Button", "m_Method": "Fly"}])", "", "",
-         "prefabs/Case.json: Case > Probe.m_OnClick[0].m_Method: unknown method \"Fly\": no component of Button has it"},
-        {"unknown method on a named component", R"("m_OnClick": [{"m_Target": "@Panel/Button", "m_Component": "ProbeTarget", "m_Method": "Fly"}])",
+         "prefabs/Case.json: Case > Probe.m_OnClick[0].m_Method: unknown method \"Fly\": no component of "
+         "Button has it"},
+        {"unknown method on a named component",
+         R"("m_OnClick": [{"m_Target": "@Panel/Button", "m_Component": "ProbeTarget", "m_Method": "Fly"}])",
          "", "", "Case > Probe.m_OnClick[0].m_Method: unknown method \"Fly\" on ProbeTarget"},
-        {"argument that does not fit", R"("m_OnClick": [{"m_Target": "@", "m_Component": "Probe", "m_Method": "Ping"}])", "",
-         R"(, {"type": "ProbeTarget"})", "Case > Probe.m_OnClick[0].m_Method: unknown method \"Ping\" on Probe"},
-        {"bad argument", R"("m_OnClick": [{"m_Target": "@Panel/Button", "m_Method": "TakeInt", "m_Arg": "abc"}])", "", "",
+        {"argument that does not fit",
+         R"("m_OnClick": [{"m_Target": "@", "m_Component": "Probe", "m_Method": "Ping"}])", "",
+         R"(, {"type": "ProbeTarget"})",
+         "Case > Probe.m_OnClick[0].m_Method: unknown method \"Ping\" on Probe"},
+        {"bad argument",
+         R"("m_OnClick": [{"m_Target": "@Panel/Button", "m_Method": "TakeInt", "m_Arg": "abc"}])", "", "",
          "Case > Probe.m_OnClick[0].m_Method: TakeInt takes an int, not string \"abc\""},
         {"missing sprite", R"("m_Icon": "Missing")", "", "",
          "prefabs/Case.json: Case > Probe.m_Icon: no sprite \"Missing\" in bundle textures"},
-        {"asset of another kind", R"("m_Data": "textures/BagSlot")", "", "", "Case > Probe.m_Data: no text \"BagSlot\" in bundle textures"},
-        {"unknown type", "", "", R"(, {"type": "Nope"})", "prefabs/Case.json: Case > components[1].type: unknown component type \"Nope\""},
-        {"missing component", R"("m_Other": "@Panel:ProbeTarget")", "", "", "Case > Probe.m_Other: object \"@Panel\" has no ProbeTarget"},
+        {"asset of another kind", R"("m_Data": "textures/BagSlot")", "", "",
+         "Case > Probe.m_Data: no text \"BagSlot\" in bundle textures"},
+        {"unknown type", "", "", R"(, {"type": "Nope"})",
+         "prefabs/Case.json: Case > components[1].type: unknown component type \"Nope\""},
+        {"missing component", R"("m_Other": "@Panel:ProbeTarget")", "", "",
+         "Case > Probe.m_Other: object \"@Panel\" has no ProbeTarget"},
         {"wrong kind", R"("m_Count": "x")", "", "", "Case > Probe.m_Count: expected an int, found string"},
-        {"unknown enum value", R"("m_Mode": "Fly")", "", "", "Case > Probe.m_Mode: unknown value \"Fly\" for ProbeMode"},
-        {"scene path", R"("m_Target": "Canvas/X")", "", "", "Case > Probe.m_Target: references in templates start with @"},
-        {"missing template", "", R"({"template": "Nope", "name": "N"})", "", "Case/N > template: no template \"Nope\" in bundle prefabs"},
+        {"unknown enum value", R"("m_Mode": "Fly")", "", "",
+         "Case > Probe.m_Mode: unknown value \"Fly\" for ProbeMode"},
+        {"scene path", R"("m_Target": "Canvas/X")", "", "",
+         "Case > Probe.m_Target: references in templates start with @"},
+        {"missing template", "", R"({"template": "Nope", "name": "N"})", "",
+         "Case/N > template: no template \"Nope\" in bundle prefabs"},
         {"missing override path", "", R"({"template": "Slot", "overrides": {"Nope": {}}})", "",
          "Case/Slot > overrides.Nope: no object \"Nope\" in the nested template"},
-        {"override field", "", R"({"template": "Slot", "name": "S", "overrides": {"Icon": {"Probe": {"m_Icon": "Gone"}}}})", "",
+        {"override field", "",
+         R"({"template": "Slot", "name": "S", "overrides": {"Icon": {"Probe": {"m_Icon": "Gone"}}}})", "",
          "prefabs/Case.json: Case/S > overrides.Icon.Probe.m_Icon: no sprite \"Gone\" in bundle textures"},
-        {"unknown object key", "", R"({"name": "X", "colour": 1})", "", "Case/X > colour: unknown key \"colour\""},
-        {"bad rect", "", R"({"name": "X", "rect": {"pos": [1]}})", "", "Case/X > rect.pos: expected a vector [x, y]"},
+        {"unknown object key", "", R"({"name": "X", "colour": 1})", "",
+         "Case/X > colour: unknown key \"colour\""},
+        {"bad rect", "", R"({"name": "X", "rect": {"pos": [1]}})", "",
+         "Case/X > rect.pos: expected a vector [x, y]"},
     };
     for (const Case& c : cases) {
         const auto errors = Check(c.probe, c.extra, c.components);
@@ -113,24 +134,31 @@ TEST_F(TemplateValidatorTest, TextIdsAreCheckedOnceATableIsKnown) {
 
 TEST_F(TemplateValidatorTest, RegisteredCheckCoversEveryTemplateOnceAndRefusesCycles) {
     std::vector<ContentError> errors;
-    content.Add(Entry("prefabs", "Bad", AssetKind::Template, "prefabs/Bad.json",
-                      R"({"name": "Bad", "children": [{"template": "Slot", "overrides": {"Icon": {"Probe": {"m_Count": "x"}}}}]})"),
-                errors);
+    content.Add(
+        Entry(
+            "prefabs", "Bad", AssetKind::Template, "prefabs/Bad.json",
+            R"({"name": "Bad", "children": [{"template": "Slot", "overrides": {"Icon": {"Probe": {"m_Count": "x"}}}}]})"),
+        errors);
     content.Add(Entry("prefabs", "Broken", AssetKind::Template, "prefabs/Broken.json",
-                      R"({"name": "Broken", "components": [{"type": "Probe", "m_Icon": "Gone"}]})"), errors);
+                      R"({"name": "Broken", "components": [{"type": "Probe", "m_Icon": "Gone"}]})"),
+                errors);
     content.Add(Entry("prefabs", "UsesBroken", AssetKind::Template, "prefabs/UsesBroken.json",
-                      R"({"name": "UsesBroken", "children": [{"template": "Broken"}]})"), errors);
+                      R"({"name": "UsesBroken", "children": [{"template": "Broken"}]})"),
+                errors);
     content.Add(Entry("prefabs", "Loop", AssetKind::Template, "prefabs/Loop.json",
-                      R"({"name": "Loop", "children": [{"template": "Loop"}]})"), errors);
+                      R"({"name": "Loop", "children": [{"template": "Loop"}]})"),
+                errors);
     ASSERT_TRUE(errors.empty());
     ContentValidators::RunAll(content, errors);
     std::vector<std::string> texts;
     for (const auto& e : errors) texts.push_back(e.ToString());
-    EXPECT_EQ(texts, (std::vector<std::string>{
-        "prefabs/Bad.json: Bad/Slot > overrides.Icon.Probe.m_Count: expected an int, found string \"x\"",
-        "prefabs/Broken.json: Broken > Probe.m_Icon: no sprite \"Gone\" in bundle textures",
-        "prefabs/Loop.json: Loop/Loop > template: template \"Loop\" contains itself",
-    }));
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "prefabs/Bad.json: Bad/Slot > overrides.Icon.Probe.m_Count: expected an int, found string \"x\"",
+            "prefabs/Broken.json: Broken > Probe.m_Icon: no sprite \"Gone\" in bundle textures",
+            "prefabs/Loop.json: Loop/Loop > template: template \"Loop\" contains itself",
+        }));
 }
 
 }  // namespace

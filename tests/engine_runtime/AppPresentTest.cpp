@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path TempDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("keyhole_present_" + name + "_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("keyhole_present_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -37,7 +38,8 @@ struct Rgb {
 
 Rgb PixelAt(const fs::path& png, int x, int y, int& w, int& h) {
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return {};
+    if (!loaded)
+        return {};
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     w = s->w;
@@ -67,7 +69,8 @@ void ExpectSamplePicture(const fs::path& png, int width, int height) {
     int w = 0, h = 0;
     const float scale = static_cast<float>(width) / 1136.f;
     // Left of the caption, on the button's face.
-    const Rgb button = PixelAt(png, static_cast<int>(width / 2 - 95 * scale), static_cast<int>(height / 2 + 50 * scale), w, h);
+    const Rgb button = PixelAt(png, static_cast<int>(width / 2 - 95 * scale),
+                               static_cast<int>(height / 2 + 50 * scale), w, h);
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
     EXPECT_GT(button.r, 150);
@@ -101,7 +104,8 @@ TEST_F(AppPresentTest, HeadlessTemplateScreenshotAtTheScreenSize) {
     for (const Case& c : {Case{{}, 1136, 640}, Case{{"--width", "568", "--height", "320"}, 568, 320}}) {
         SCOPED_TRACE(c.w);
         const fs::path png = dir / ("shot" + std::to_string(c.w) + ".png");
-        std::vector<std::string> args{"--headless", "--template", "SampleButton", "--screenshot", png.string()};
+        std::vector<std::string> args{"--headless", "--template", "SampleButton", "--screenshot",
+                                      png.string()};
         args.insert(args.end(), c.size.begin(), c.size.end());
         const Outcome run = RunApp(args);
         ASSERT_EQ(run.code, 0) << run.err;
@@ -127,15 +131,23 @@ TEST_F(AppPresentTest, FailuresAreClearAndExitWithOne) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--headless", "--template", "Nope"}, nullptr, "--template Nope: no template \"Nope\" in the prefabs bundle"},
-        {{"--headless", "--template", "SampleButton"}, emptyBundles.c_str(), "--template SampleButton: cannot read the bundle list"},
-        {{"--headless", "--template", "SampleButton", "--screenshot", (dir / "no/such/folder/x.png").string()}, nullptr,
+        {{"--headless", "--template", "Nope"},
+         nullptr,
+         "--template Nope: no template \"Nope\" in the prefabs bundle"},
+        {{"--headless", "--template", "SampleButton"},
+         emptyBundles.c_str(),
+         "--template SampleButton: cannot read the bundle list"},
+        {{"--headless", "--template", "SampleButton", "--screenshot",
+          (dir / "no/such/folder/x.png").string()},
+         nullptr,
          "screenshot " + (dir / "no/such/folder/x.png").string() + " failed: cannot write"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        if (c.streaming) setenv("KEYHOLE_STREAMING_ASSETS", c.streaming, 1);
-        else unsetenv("KEYHOLE_STREAMING_ASSETS");
+        if (c.streaming)
+            setenv("KEYHOLE_STREAMING_ASSETS", c.streaming, 1);
+        else
+            unsetenv("KEYHOLE_STREAMING_ASSETS");
         const Outcome run = RunApp(c.args);
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -167,7 +179,8 @@ TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfter
         EXPECT_TRUE(MessageDelivery::Deliver("Receiver", "SetPrefix", "Pressed"));
         EXPECT_EQ(label->GetText(), "Pressed " + std::to_string(round + 1));
         EXPECT_FALSE(MessageDelivery::Deliver("Receiver", "NoSuchMethod", "x"));
-        MessageDelivery::SetSender([](SceneObject&, const std::string&, const std::string&) { return false; });
+        MessageDelivery::SetSender(
+            [](SceneObject&, const std::string&, const std::string&) { return false; });
         EXPECT_FALSE(MessageDelivery::Deliver("Receiver", "Btn_Count", ""));
         MessageDelivery::SetSender(nullptr);  // the default again
     }

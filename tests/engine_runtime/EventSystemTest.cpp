@@ -13,9 +13,14 @@ using namespace engine;
 namespace {
 std::vector<std::string> g_Events;
 
-std::string Pos(Vec2 v) { return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)); }
+std::string Pos(Vec2 v) {
+    return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y));
+}
 
-class Clickable : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+class Clickable : public Component,
+                  public PointerClickHandler,
+                  public PointerDownHandler,
+                  public PointerUpHandler {
 public:
     void OnPointerClick(const PointerEventData& e) override {
         g_Events.push_back(Owner().Name() + ".click " + Pos(e.pressPosition) + " " + Pos(e.position));
@@ -35,18 +40,27 @@ class Draggable : public Component,
                   public DragHandler,
                   public EndDragHandler {
 public:
-    void OnInitializePotentialDrag(PointerEventData&) override { g_Events.push_back(Owner().Name() + ".init"); }
+    void OnInitializePotentialDrag(PointerEventData&) override {
+        g_Events.push_back(Owner().Name() + ".init");
+    }
     void OnBeginDrag(const PointerEventData& e) override {
         g_Events.push_back(Owner().Name() + ".begin " + Pos(e.pressPosition) + " " + Pos(e.position));
     }
-    void OnDrag(const PointerEventData& e) override { g_Events.push_back(Owner().Name() + ".drag d=" + Pos(e.delta)); }
-    void OnEndDrag(const PointerEventData& e) override { g_Events.push_back(Owner().Name() + ".end " + Pos(e.position)); }
+    void OnDrag(const PointerEventData& e) override {
+        g_Events.push_back(Owner().Name() + ".drag d=" + Pos(e.delta));
+    }
+    void OnEndDrag(const PointerEventData& e) override {
+        g_Events.push_back(Owner().Name() + ".end " + Pos(e.position));
+    }
 };
 
 void Collect(SceneObject* o, Vec2 p, std::vector<SceneObject*>& out) {
-    if (!o->ActiveSelf()) return;
-    for (std::size_t i = o->ChildCount(); i-- > 0;) Collect(o->Child(i), p, out);  // later children are in front
-    if (o->Rect().ContainsWorldPoint(p)) out.push_back(o);
+    if (!o->ActiveSelf())
+        return;
+    for (std::size_t i = o->ChildCount(); i-- > 0;)
+        Collect(o->Child(i), p, out);  // later children are in front
+    if (o->Rect().ContainsWorldPoint(p))
+        out.push_back(o);
 }
 
 struct EventFixture : ::testing::Test {
@@ -95,7 +109,9 @@ TEST_F(EventFixture, ClickNeedsReleaseOverThePressedElementAndNoDrag) {
     };
     const std::vector<Case> cases = {
         {"still", {{-200, 0}, {-200, 0}}, {"A.down", "A.up", "A.click -200,0 -200,0"}},
-        {"jitter under the threshold", {{-200, 0}, {-197, 2}, {-198, 1}}, {"A.down", "A.up", "A.click -200,0 -198,1"}},
+        {"jitter under the threshold",
+         {{-200, 0}, {-197, 2}, {-198, 1}},
+         {"A.down", "A.up", "A.click -200,0 -198,1"}},
         {"moved past the threshold and back", {{-200, 0}, {-180, 0}, {-200, 0}}, {"A.down", "A.up"}},
         {"released over another element", {{-200, 0}, {200, 0}}, {"A.down", "A.up"}},
         {"released over nothing", {{-200, 0}, {0, 200}}, {"A.down", "A.up"}},
@@ -123,8 +139,9 @@ TEST_F(EventFixture, DragHandledByAParentReleasesThePressedChildWithoutAClick) {
     scroll->AddComponent<Draggable>();
     Box(scroll, "Item", {0, 0}, {100, 100})->AddComponent<Clickable>();
     Gesture({{0, 0}, {0, 20}, {0, 20}});
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"Item.down", "Scroll.init", "Item.up", "Scroll.begin 0,0 0,20",
-                                                  "Scroll.drag d=0,20", "Scroll.end 0,20"}));
+    EXPECT_EQ(g_Events,
+              (std::vector<std::string>{"Item.down", "Scroll.init", "Item.up", "Scroll.begin 0,0 0,20",
+                                        "Scroll.drag d=0,20", "Scroll.end 0,20"}));
 }
 
 TEST_F(EventFixture, InactiveHandlersAreSkippedAndPointersAreIndependent) {

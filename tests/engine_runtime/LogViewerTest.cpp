@@ -49,7 +49,8 @@ TEST_F(LogViewerTest, FollowsTheLogOnTopAndClosesThroughItsButton) {
     Log::Warning("second");
     scene.Frame(1.f / 60);
     EXPECT_EQ(viewer->ShownText(), "first line <b>as written</b>\n[warning] second");
-    EXPECT_EQ(canvasObject->Find("LogViewer/Frame/Lines")->GetComponent<Text>()->GetText(), viewer->ShownText());
+    EXPECT_EQ(canvasObject->Find("LogViewer/Frame/Lines")->GetComponent<Text>()->GetText(),
+              viewer->ShownText());
 
     Click({0, 0});  // the middle of the screen: the game's button lies under the cover
     EXPECT_EQ(gameClicks, 0);

@@ -27,9 +27,10 @@ fs::path TempDir(const std::string& name) {
 }  // namespace
 
 TEST(AppFlagsTest, GoodFlagsParse) {
-    const auto r = ParseAppOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--fresh-data", "--language",
-                                    "zh-Hans", "--offline", "--mission", "3", "--template", "SampleButton",
-                                    "--width", "800", "--height", "600", "--screenshot", "a.png"});
+    const auto r =
+        ParseAppOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--fresh-data", "--language",
+                         "zh-Hans", "--offline", "--mission", "3", "--template", "SampleButton", "--width",
+                         "800", "--height", "600", "--screenshot", "a.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 10);
@@ -76,8 +77,9 @@ TEST(AppRunTest, HeadlessFramesAdvanceExactlyOneSixtiethAndGameFlagsAreQueryable
     std::ofstream(dir / "stale.txt") << "old";
     App app;
     int startedMission = -1;
-    const int code = app.Run({"--headless", "--frames", "10", "--data-dir", dir.string(), "--fresh-data", "--mission", "2"},
-                             [&](App& a) { startedMission = a.IntFlag("mission").value_or(-1); });
+    const int code = app.Run(
+        {"--headless", "--frames", "10", "--data-dir", dir.string(), "--fresh-data", "--mission", "2"},
+        [&](App& a) { startedMission = a.IntFlag("mission").value_or(-1); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(startedMission, 2);
     EXPECT_FALSE(fs::exists(dir / "stale.txt"));
@@ -177,8 +179,10 @@ TEST(PlatformTest, OnlyWebAndFileAddressesOpen) {
 
 TEST(PlatformTest, LanguageFromLocale) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"pt_BR.UTF-8", "pt"}, {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"}, {"en_US", "en"},
-        {"C", "en"},           {"", "en"},                 {"de_DE@euro", "de"}, {"KO_kr", "ko"},
+        {"pt_BR.UTF-8", "pt"}, {"zh_CN.UTF-8", "zh-Hans"},
+        {"zh_TW", "zh-Hant"},  {"en_US", "en"},
+        {"C", "en"},           {"", "en"},
+        {"de_DE@euro", "de"},  {"KO_kr", "ko"},
     };
     for (const auto& [locale, code] : cases) EXPECT_EQ(Platform::LanguageFromLocale(locale), code) << locale;
     EXPECT_EQ(Platform::PlatformName(), "Linux");
@@ -196,7 +200,8 @@ TEST(PlatformTest, JavaBridgeDoesNothingOnDesktopAndCanBeRecorded) {
     const JavaObjectId id = JavaBridge::Current().CreateObject("com.x.Sdk", {std::string("a"), 3});
     EXPECT_EQ(JavaBridge::Current().Call(id, "hasVideoAd", {}), JavaValue(true));
     JavaBridge::Current().Call(id, "pay", {std::string("{}")});
-    EXPECT_EQ(rec->calls, (std::vector<std::string>{"new com.x.Sdk(\"a\", 3)", "call 1 hasVideoAd()", "call 1 pay(\"{}\")"}));
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"new com.x.Sdk(\"a\", 3)", "call 1 hasVideoAd()",
+                                                    "call 1 pay(\"{}\")"}));
     JavaBridge::Install(nullptr);
 }
 
@@ -206,7 +211,8 @@ TEST(PlatformTest, MessageGoesToTheNamedObjectAnywhereInTheTree) {
     scene.CreateRoot("Canvas")->CreateChild("Panel")->CreateChild("DravoSDK");
     std::vector<std::string> got;
     MessageDelivery::SetSender([&](SceneObject& o, const std::string& method, const std::string& text) {
-        if (method != "PrivacyCall") return false;
+        if (method != "PrivacyCall")
+            return false;
         got.push_back(o.Path() + " " + method + " " + text);
         return true;
     });

@@ -86,7 +86,8 @@ TEST_F(RoutineFixture, StartedMidFrameDoesNotCountThatFrame) {
         std::vector<std::string>* out = nullptr;
         Starter() { SetWantsUpdate(true); }
         void OnUpdate() override {
-            if (Time::FrameCount() == 5) StartRoutine(*this, AfterGameSeconds(0.5f, *out));
+            if (Time::FrameCount() == 5)
+                StartRoutine(*this, AfterGameSeconds(0.5f, *out));
         }
     };
     object->AddComponent<Starter>()->out = &calls;
@@ -150,9 +151,12 @@ TEST_F(RoutineFixture, HostDisabledDeactivatedOrDestroyedStopsItsRoutines) {
         Frames(3);
         EXPECT_EQ(count, stoppedAt);
         // Bringing the host back does not bring a stopped routine back.
-        if (!parent->ActiveSelf()) parent->SetActive(true);
-        if (hostRef && !hostRef->Enabled()) hostRef->SetEnabled(true);
-        if (childRef && !childRef->ActiveSelf()) childRef->SetActive(true);
+        if (!parent->ActiveSelf())
+            parent->SetActive(true);
+        if (hostRef && !hostRef->Enabled())
+            hostRef->SetEnabled(true);
+        if (childRef && !childRef->ActiveSelf())
+            childRef->SetActive(true);
         Frames(2);
         EXPECT_EQ(count, stoppedAt);
         SceneObject::Destroy(parent);

@@ -31,12 +31,14 @@ struct ScriptFixture : ::testing::Test {
         canvas->CreateChild("Hidden")->SetActive(false);
         EventSystem::Of(scene).SetRaycaster([this](Vec2 p) {
             std::vector<SceneObject*> hits;
-            if (button->ActiveInHierarchy() && button->Rect().ContainsWorldPoint(p)) hits.push_back(button);
+            if (button->ActiveInHierarchy() && button->Rect().ContainsWorldPoint(p))
+                hits.push_back(button);
             return hits;
         });
         hooks.canvasRoot = [this] { return canvas; };
         hooks.textOf = [](SceneObject& o) -> std::optional<std::string> {
-            if (o.Name() == "Button") return "Clicked 1";
+            if (o.Name() == "Button")
+                return "Clicked 1";
             return std::nullopt;
         };
         hooks.print = [this](const std::string& text) { printed += text; };
@@ -95,9 +97,11 @@ TEST_F(ScriptFixture, FailuresNameTheLine) {
         {"click Hidden\n", "line 1: click: 'Hidden' is inactive"},
         {"expect-inactive Panel/Button\n", "line 1: expect-inactive: 'Panel/Button' is active"},
         {"expect-active Hidden\n", "line 1: expect-active: 'Hidden' is inactive"},
-        {"frames 2\nexpect-text Panel/Button Other\n", "line 2: expect-text: 'Panel/Button' shows \"Clicked 1\", expected \"Other\""},
+        {"frames 2\nexpect-text Panel/Button Other\n",
+         "line 2: expect-text: 'Panel/Button' shows \"Clicked 1\", expected \"Other\""},
         {"expect-text Panel \"x\"\n", "line 1: expect-text: 'Panel' has no text"},
-        {"log-contains never logged text\n", "line 1: log-contains: no log line contains \"never logged text\""},
+        {"log-contains never logged text\n",
+         "line 1: log-contains: no log line contains \"never logged text\""},
         {"key home\n", "line 1: key: only 'back' is known, not 'home'"},
         {"screenshot out.png\n", "line 1: screenshot: no renderer is available"},
         {"click \"Panel/Button\n", "line 1: unclosed double quote"},
@@ -126,8 +130,10 @@ TEST_F(ScriptFixture, BackKeyIsPressedForOneFrameThenReleased) {
         std::vector<std::string>* out;
         explicit Watcher(std::vector<std::string>* o) : out(o) { SetWantsUpdate(true); }
         void OnUpdate() override {
-            if (BackKey::WasPressed()) out->push_back("pressed@" + std::to_string(Time::FrameCount()));
-            if (BackKey::WasReleased()) out->push_back("released@" + std::to_string(Time::FrameCount()));
+            if (BackKey::WasPressed())
+                out->push_back("pressed@" + std::to_string(Time::FrameCount()));
+            if (BackKey::WasReleased())
+                out->push_back("released@" + std::to_string(Time::FrameCount()));
         }
     };
     std::vector<std::string> seen;

@@ -162,10 +162,10 @@ TEST_F(LifecycleTest, WatchedComponentsReportEveryStopToServices) {
     b->AddComponent<Probe>("b");  // not watched: never reported
     a->SetActive(false);          // stop 1
     a->SetActive(true);
-    watched->SetEnabled(false);   // stop 2
+    watched->SetEnabled(false);  // stop 2
     watched->SetEnabled(true);
     SceneObject::Destroy(a);
-    scene.FlushDestroyed();       // stop 3 (disable) and the destroy pass
+    scene.FlushDestroyed();  // stop 3 (disable) and the destroy pass
     ASSERT_GE(listener.stopped.size(), 3u);
     for (const auto& name : listener.stopped) EXPECT_EQ(name, "A");
 }

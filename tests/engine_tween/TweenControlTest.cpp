@@ -27,8 +27,10 @@ TEST_F(TweenControl, CompletingARunningFadeJumpsToItsEndAndFiresOnce) {
         Tween fade = FloatTween(alpha, 1.f, 1.f);
         fade.SetAutoKill(c.autoKill).OnComplete([&] { ++completions; });
         Frames(20);
-        if (c.killWithComplete) fade.Kill(true);
-        else EXPECT_TRUE(fade.Complete());
+        if (c.killWithComplete)
+            fade.Kill(true);
+        else
+            EXPECT_TRUE(fade.Complete());
         EXPECT_EQ(alpha, 1.f);
         EXPECT_EQ(completions, 1);
         fade.Complete();
@@ -136,15 +138,17 @@ TEST_F(TweenControl, SequenceInsertsReachEachPieceEndAtTheRightTime) {
         float a, b, c;
     };
     int done = 0;
-    for (const Check& k : {Check{60, 100.f, 0.f, 0.f}, Check{120, 100.f, 100.f, 0.f}, Check{179, 100.f, 100.f, -1.f},
-                           Check{180, 100.f, 100.f, 100.f}}) {
+    for (const Check& k : {Check{60, 100.f, 0.f, 0.f}, Check{120, 100.f, 100.f, 0.f},
+                           Check{179, 100.f, 100.f, -1.f}, Check{180, 100.f, 100.f, 100.f}}) {
         Frames(k.frame - done);
         done = k.frame;
         // Sixty float frames sum to a hair over one second, so the next piece may have begun by 1e-5.
         EXPECT_NEAR(a.Rect().AnchoredPosition().x, k.a, 1e-3f) << k.frame;
         EXPECT_NEAR(b.Rect().AnchoredPosition().x, k.b, 1e-3f) << k.frame;
-        if (k.c >= 0.f) EXPECT_NEAR(c.Rect().AnchoredPosition().x, k.c, 1e-3f) << k.frame;
-        else EXPECT_LT(c.Rect().AnchoredPosition().x, 100.f) << k.frame;
+        if (k.c >= 0.f)
+            EXPECT_NEAR(c.Rect().AnchoredPosition().x, k.c, 1e-3f) << k.frame;
+        else
+            EXPECT_LT(c.Rect().AnchoredPosition().x, 100.f) << k.frame;
         EXPECT_EQ(completions, k.frame == 180 ? 1 : 0) << k.frame;
     }
 }
@@ -285,7 +289,8 @@ TEST_F(TweenControl, DestroyingATargetDuringATweenIsSafe) {
     int completions = 0;
     Tween alone = ObjectTweens::MoveAnchoredX(doomed, 100.f, 1.f).OnComplete([&] { ++completions; });
     Sequence s = Sequence::Create();
-    s.Append(ObjectTweens::Scale(doomed, 3.f, 0.5f)).Append(ObjectTweens::MoveAnchoredX(survivor, 100.f, 0.5f));
+    s.Append(ObjectTweens::Scale(doomed, 3.f, 0.5f))
+        .Append(ObjectTweens::MoveAnchoredX(survivor, 100.f, 0.5f));
     s.OnComplete([&] { ++completions; });
     Frames(10);
     SceneObject::Destroy(&doomed);
@@ -323,7 +328,8 @@ TEST_F(TweenControl, CallbacksMayControlTheirOwnTween) {
     int completions = 0;
     Tween t = FloatTween(value, 1.f, 0.5f);
     t.OnComplete([&] {
-        if (++completions < 3) t.Restart();  // played again from its own completion
+        if (++completions < 3)
+            t.Restart();  // played again from its own completion
     });
     Frames(120);
     EXPECT_EQ(completions, 3);

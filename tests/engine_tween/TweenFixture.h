@@ -26,7 +26,8 @@ protected:
     int FramesUntil(Fn&& done, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
             scene.Frame(kFrame);
-            if (done()) return i;
+            if (done())
+                return i;
         }
         return -1;
     }

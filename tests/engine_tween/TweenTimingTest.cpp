@@ -17,7 +17,9 @@ struct CaseName {
     template <typename Info>
     std::string operator()(const Info& info) const {
         std::string n = info.param.name;
-        for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     }
 };
@@ -31,7 +33,9 @@ struct TimingCase {
     float endValue;     // tween of 0 -> 10
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenTiming : public TweenFixture, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -124,9 +128,8 @@ TEST_F(TweenBasics, TweenMadeDuringAFrameStartsWithTheNextOne) {
     float value = 0.f;
     Tween made;
     Tween starter = Tween::To<float>([] { return 0.f; }, [](float) {}, 1.f, 0.f);
-    starter.OnComplete([&] {
-        made = Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f);
-    });
+    starter.OnComplete(
+        [&] { made = Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f); });
     Frames(1);  // the starter completes in frame 1 and makes the second tween
     ASSERT_TRUE(made.IsActive());
     EXPECT_EQ(value, 0.f);
@@ -173,7 +176,9 @@ struct RotateCase {
     float middle, end;
 };
 
-void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RotateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotateModes : public TweenFixture, public ::testing::WithParamInterface<RotateCase> {};
 
@@ -188,12 +193,13 @@ TEST_P(RotateModes, TurnAsAsked) {
     EXPECT_NEAR(o.Rect().LocalRotation(), c.end, 1e-3f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RotateModes,
-                         ::testing::Values(RotateCase{"shortest way", 0.f, 270.f, RotateMode::Shortest, -45.f, -90.f},
-                                           RotateCase{"full turn kept", 0.f, -360.f, RotateMode::Beyond360, -180.f, -360.f},
-                                           RotateCase{"added to current", 30.f, -90.f, RotateMode::Add, -15.f, -60.f},
-                                           RotateCase{"added beyond a turn", -300.f, -90.f, RotateMode::Add, -345.f, -390.f}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RotateModes,
+    ::testing::Values(RotateCase{"shortest way", 0.f, 270.f, RotateMode::Shortest, -45.f, -90.f},
+                      RotateCase{"full turn kept", 0.f, -360.f, RotateMode::Beyond360, -180.f, -360.f},
+                      RotateCase{"added to current", 30.f, -90.f, RotateMode::Add, -15.f, -60.f},
+                      RotateCase{"added beyond a turn", -300.f, -90.f, RotateMode::Add, -345.f, -390.f}),
+    CaseName());
 
 TEST_F(TweenBasics, ObjectShortcutsReachTheirEnds) {
     SceneObject& o = Object("Piece");

@@ -16,9 +16,10 @@ TEST(RichTextTyping, PrefixesKeepTagsWholeAndCountCharacters) {
         int n;
         const char* expected;
     };
-    for (const Case c : {Case{0, "<color=#FF0000></color><b></b>"}, Case{1, "A<color=#FF0000></color><b></b>"},
-                         Case{2, "A<color=#FF0000>好</color><b></b>"}, Case{4, "A<color=#FF0000>好的</color><b>!</b>"},
-                         Case{5, "A<color=#FF0000>好的</color><b>!</b><"}}) {
+    for (const Case c :
+         {Case{0, "<color=#FF0000></color><b></b>"}, Case{1, "A<color=#FF0000></color><b></b>"},
+          Case{2, "A<color=#FF0000>好</color><b></b>"}, Case{4, "A<color=#FF0000>好的</color><b>!</b>"},
+          Case{5, "A<color=#FF0000>好的</color><b>!</b><"}}) {
         EXPECT_EQ(typing.Prefix(c.n), c.expected) << c.n;
     }
 }

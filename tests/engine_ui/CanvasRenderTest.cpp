@@ -23,7 +23,7 @@ TEST_F(UiFixture, ScalerMatchesWidthOnNarrowScreensAndHeightOnWide) {
         {{1136, 640}, 0.f, 1.f, {1136, 640}},
         {{2272, 1280}, 1.f, 2.f, {1136, 640}},
         {{1024, 768}, 0.f, 1024.f / 1136.f, {1136, 768 * 1136.f / 1024.f}},  // 4:3 keeps the width
-        {{1280, 640}, 1.f, 1.f, {1280, 640}},                                   // 2:1 keeps the height
+        {{1280, 640}, 1.f, 1.f, {1280, 640}},                                // 2:1 keeps the height
     };
     for (const Case& c : cases) {
         canvas->SetMatchWidthOrHeight(c.match);
@@ -50,7 +50,7 @@ TEST_F(UiFixture, LaterSiblingsDrawOnTopAndInactiveObjectsNotAtAll) {
     EXPECT_EQ(PixelAt({-80, 0}).r, 255);  // red only
     EXPECT_EQ(PixelAt({0, 0}).g, 255);    // green covers red
     EXPECT_EQ(PixelAt({0, 0}).r, 0);
-    EXPECT_EQ(PixelAt({-50, 0}).b, 0);    // the inactive box is not drawn
+    EXPECT_EQ(PixelAt({-50, 0}).b, 0);  // the inactive box is not drawn
 }
 
 TEST_F(UiFixture, FillAmountCoversTheExpectedShare) {
@@ -99,9 +99,9 @@ TEST_F(UiFixture, RectMaskClipsChildrenButNotItself) {
     maskImg->Owner().AddComponent<engine::RectMask>();
     Box(&maskImg->Owner(), "Inside", {100, 0}, {300, 50}, {1, 0, 0, 1});
     Draw();
-    EXPECT_EQ(PixelAt({30, 0}).r, 255);   // child inside the mask
-    EXPECT_EQ(PixelAt({120, 0}).r, 0);    // child outside the mask is cut
-    EXPECT_EQ(PixelAt({0, 40}).b, 255);   // the mask's own picture shows
+    EXPECT_EQ(PixelAt({30, 0}).r, 255);  // child inside the mask
+    EXPECT_EQ(PixelAt({120, 0}).r, 0);   // child outside the mask is cut
+    EXPECT_EQ(PixelAt({0, 40}).b, 255);  // the mask's own picture shows
 }
 
 TEST_F(UiFixture, TutorialHoleDarkensOutsideTheCircleOnly) {
@@ -193,7 +193,8 @@ TEST_F(UiFixture, SlicedImageHasNoSeamsBetweenItsPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        renderer = engine::Renderer::CreateOffscreen(static_cast<int>(c.output.x), static_cast<int>(c.output.y));
+        renderer =
+            engine::Renderer::CreateOffscreen(static_cast<int>(c.output.x), static_cast<int>(c.output.y));
         ASSERT_NE(renderer, nullptr);
         canvas->SetScreenSize(c.output);
         // Green is the same everywhere in the texture, so any change of green is a seam.
@@ -201,10 +202,12 @@ TEST_F(UiFixture, SlicedImageHasNoSeamsBetweenItsPieces) {
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, {x / 64.f, 1, y / 64.f, 1});
         }
-        if (c.transparentCorner) texture->SetPixel(0, 0, {0, 0, 0, 0});
+        if (c.transparentCorner)
+            texture->SetPixel(0, 0, {0, 0, 0, 0});
         texture->Apply();
-        auto sprite = std::make_shared<engine::Sprite>("Plate", texture, engine::Rect{0, 0, 64, 64}, Vec2{0.5f, 0.5f},
-                                                       engine::SpriteBorder{16, 16, 16, 16});
+        auto sprite =
+            std::make_shared<engine::Sprite>("Plate", texture, engine::Rect{0, 0, 64, 64}, Vec2{0.5f, 0.5f},
+                                             engine::SpriteBorder{16, 16, 16, 16});
         auto* img = Box(root, "Plate", c.position, c.size, {1, 1, 1, 0.5f});
         img->SetSprite(sprite);
         img->SetType(engine::ImageType::Sliced);
@@ -218,11 +221,14 @@ TEST_F(UiFixture, SlicedImageHasNoSeamsBetweenItsPieces) {
         const SDL_Rect area{static_cast<int>(std::ceil(from.x)), static_cast<int>(std::ceil(from.y)),
                             static_cast<int>(to.x - from.x) - 1, static_cast<int>(to.y - from.y) - 1};
         std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
-        ASSERT_EQ(SDL_RenderReadPixels(renderer->Sdl(), &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.w * 4), 0);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer->Sdl(), &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.w * 4),
+            0);
         int seams = 0;
         for (Uint32 p : pixels) {
             const int green = static_cast<int>((p >> 8) & 0xFF);  // half of 255 over black
-            if (std::abs(green - 128) > 2) ++seams;
+            if (std::abs(green - 128) > 2)
+                ++seams;
         }
         EXPECT_EQ(seams, 0) << "of " << pixels.size() << " pixels";
         engine::SceneObject::Destroy(&img->Owner());

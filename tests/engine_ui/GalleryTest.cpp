@@ -25,7 +25,8 @@ protected:
             if (std::string(name) == "others") {
                 ASSERT_TRUE(engine::FontLibrary::UseBundle(*bundle));
             }
-            if (std::string(name) == "prefabs") prefabs = bundle;
+            if (std::string(name) == "prefabs")
+                prefabs = bundle;
         }
         engine::Log::Clear();
         auto gallery = prefabs->Load<engine::Template>("Gallery");
@@ -48,8 +49,8 @@ protected:
 };
 
 TEST_F(GalleryTest, BuildsWithoutErrorsAndDrawsEachElement) {
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u)
-        << "template or asset problems were logged:\n" << engine::Log::Texts(engine::LogLevel::Error);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << "template or asset problems were logged:\n"
+                                                               << engine::Log::Texts(engine::LogLevel::Error);
     Draw();
     ASSERT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/gallery.png"));
 
@@ -87,7 +88,10 @@ TEST_F(GalleryTest, BuildsWithoutErrorsAndDrawsEachElement) {
     }
     Draw();  // a second frame re-renders no text
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(galleryRoot->Find("Languages/Lang" + std::to_string(i))->GetComponent<engine::Text>()->RenderCount(), 1u);
+        EXPECT_EQ(galleryRoot->Find("Languages/Lang" + std::to_string(i))
+                      ->GetComponent<engine::Text>()
+                      ->RenderCount(),
+                  1u);
     }
 }
 

@@ -16,7 +16,9 @@ namespace uitest {
 namespace {
 
 // World-space top-left corner of an object's rectangle.
-Vec2 TopLeft(const engine::SceneObject* o) { return o->Rect().WorldCorners()[1]; }
+Vec2 TopLeft(const engine::SceneObject* o) {
+    return o->Rect().WorldCorners()[1];
+}
 
 TEST_F(UiFixture, VerticalGroupStacksWithPaddingSpacingAndAlignment) {
     auto* group = Child(root, "Column", {0, 0}, {300, 400});

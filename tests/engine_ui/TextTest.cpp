@@ -131,9 +131,12 @@ TEST_F(TextTest, RichTextTagsAreKeptWholeAndStyleTheirRuns) {
     bool sawGold = false, sawBold = false, sawBig = false;
     for (const auto& seg : lines[0].segments) {
         EXPECT_EQ(seg.utf8.find('<'), std::string::npos);
-        if (seg.utf8 == "10 gold") sawGold = seg.hasColor && seg.color.g > 0.8f && seg.color.b < 0.1f;
-        if (seg.utf8 == "now") sawBold = seg.bold;
-        if (seg.utf8 == "!") sawBig = seg.pixelSize == 40;
+        if (seg.utf8 == "10 gold")
+            sawGold = seg.hasColor && seg.color.g > 0.8f && seg.color.b < 0.1f;
+        if (seg.utf8 == "now")
+            sawBold = seg.bold;
+        if (seg.utf8 == "!")
+            sawBig = seg.pixelSize == 40;
     }
     EXPECT_TRUE(sawGold);
     EXPECT_TRUE(sawBold);
@@ -161,8 +164,14 @@ TEST_F(TextTest, PictureIsRenderedOnceUntilTextSizeColourOrWidthChange) {
     const Change changes[] = {
         {"text", [](engine::Text& x) { x.SetText("Changed"); }},
         {"size", [](engine::Text& x) { x.SetFontSize(40); }},
-        {"colour", [](engine::Text& x) { x.SetColor({1, 0, 0, 0.5f}); }},
-        {"width", [](engine::Text& x) { x.Rect().SetSizeDelta({200, 100}); }},
+        {"colour",
+         [](engine::Text& x) {
+             x.SetColor({1, 0, 0, 0.5f});
+         }},
+        {"width",
+         [](engine::Text& x) {
+             x.Rect().SetSizeDelta({200, 100});
+         }},
     };
     unsigned expected = 1;
     for (const Change& c : changes) {
@@ -180,7 +189,8 @@ TEST_F(TextTest, DrawnTextPutsInkInsideItsRectangle) {
     Draw();
     int red = 0;
     for (int x = -200; x < 200; x += 4) {
-        if (PixelAt({static_cast<float>(x), 0}).r > 128) ++red;
+        if (PixelAt({static_cast<float>(x), 0}).r > 128)
+            ++red;
     }
     EXPECT_GT(red, 5);
     EXPECT_EQ(PixelAt({-300, 0}).r, 0);

@@ -34,8 +34,8 @@ protected:
         return o;
     }
 
-    engine::Image* Box(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                       engine::Color color = engine::Color::White()) {
+    engine::Image* Box(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos,
+                       engine::Vec2 size, engine::Color color = engine::Color::White()) {
         auto* img = Child(parent, name, pos, size)->AddComponent<engine::Image>();
         img->SetColor(color);
         return img;

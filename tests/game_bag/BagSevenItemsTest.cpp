@@ -19,12 +19,14 @@ const std::string kSlots = "UIRoot/WindowDown/Window_Bag/Column/Viewport/Slots";
 nlohmann::json DumpedObject(const std::string& output) {
     const auto begin = output.find("{\n");
     const auto end = output.rfind("\n}");
-    if (begin == std::string::npos || end == std::string::npos || end < begin) return {};
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return {};
     return nlohmann::json::parse(output.substr(begin, end + 2 - begin), nullptr, false);
 }
 
 TEST(BagSevenItems, TheColumnScrollsOneSlotStepAndShowsTheNewestSix) {
-    if (!std::filesystem::exists(kPlayerBinary)) GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
+    if (!std::filesystem::exists(kPlayerBinary))
+        GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
     const auto dir = std::filesystem::temp_directory_path() / ("keyhole-bag7-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
@@ -38,8 +40,11 @@ TEST(BagSevenItems, TheColumnScrollsOneSlotStepAndShowsTheNewestSix) {
     const std::string out = RunPlayer(dir,
                                       "frames 5\nwait 2.5\n"
                                       "click-at 506 260\nwait 0.5\n"
-                                      "screenshot " + shot + "\n"
-                                      "dump " + kSlots + "\n",
+                                      "screenshot " +
+                                          shot +
+                                          "\n"
+                                          "dump " +
+                                          kSlots + "\n",
                                       "--mission 0", code);
     ASSERT_EQ(code, 0) << out;
     const nlohmann::json slots = DumpedObject(out);
@@ -55,19 +60,24 @@ TEST(BagSevenItems, TheColumnScrollsOneSlotStepAndShowsTheNewestSix) {
         bool framed = false;
         for (const auto& child : slot["children"]) {
             for (const auto& component : child["components"]) {
-                if (component["type"] != "Image" || !component["enabled"].get<bool>()) continue;
-                if (child["name"] == "Icon") icon = component["m_Sprite"].get<std::string>();
-                if (child["name"] == "Select") framed = true;
+                if (component["type"] != "Image" || !component["enabled"].get<bool>())
+                    continue;
+                if (child["name"] == "Icon")
+                    icon = component["m_Sprite"].get<std::string>();
+                if (child["name"] == "Select")
+                    framed = true;
             }
         }
         sprites.push_back(icon);
-        if (framed) selected = icon;
+        if (framed)
+            selected = icon;
     }
-    EXPECT_EQ(sprites, (std::vector<std::string>{"M1Knife", "M1Rag", "M1StoneBlue", "M1StoneGreen", "M1StoneRed",
-                                                 "M1Broom", "M1MouseTrap"}));
+    EXPECT_EQ(sprites, (std::vector<std::string>{"M1Knife", "M1Rag", "M1StoneBlue", "M1StoneGreen",
+                                                 "M1StoneRed", "M1Broom", "M1MouseTrap"}));
     EXPECT_EQ(selected, "M1Rag") << "the click at the top visible slot selects the rag";
     EXPECT_TRUE(std::filesystem::exists(shot));
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (!HasFailure())
+        std::filesystem::remove_all(dir);
 }
 
 }  // namespace

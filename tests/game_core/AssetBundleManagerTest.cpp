@@ -32,7 +32,8 @@ struct BundlesTest : CoreFixture {
         while (manager->IsLoadAseetBundle() && frames < 5000) {
             Frame();
             ++frames;
-            if (manager->IsLoadAseetBundle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (manager->IsLoadAseetBundle())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return frames;
     }
@@ -49,10 +50,11 @@ TEST_F(BundlesTest, PlatformFolderTable) {
         engine::PlayerPlatform platform;
         const char* folder;
     };
-    for (const Row& row : {Row{engine::PlayerPlatform::Android, "Android"}, Row{engine::PlayerPlatform::IPhone, "iOS"},
-                           Row{engine::PlayerPlatform::WebGL, "WebGL"}, Row{engine::PlayerPlatform::Windows, "Windows"},
-                           Row{engine::PlayerPlatform::OSX, "OSX"}, Row{engine::PlayerPlatform::Linux, "Linux"},
-                           Row{engine::PlayerPlatform::Other, ""}}) {
+    for (const Row& row :
+         {Row{engine::PlayerPlatform::Android, "Android"}, Row{engine::PlayerPlatform::IPhone, "iOS"},
+          Row{engine::PlayerPlatform::WebGL, "WebGL"}, Row{engine::PlayerPlatform::Windows, "Windows"},
+          Row{engine::PlayerPlatform::OSX, "OSX"}, Row{engine::PlayerPlatform::Linux, "Linux"},
+          Row{engine::PlayerPlatform::Other, ""}}) {
         EXPECT_EQ(AssetBundleManager::GetPlatformName(row.platform), row.folder);
     }
 }
@@ -75,8 +77,9 @@ TEST_F(BundlesTest, RequestStatesFromNoneThroughPendingToOpen) {
     auto first = manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(manager->IsLoadAseetBundle());
-    EXPECT_EQ(manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas), first);  // pending: the same request
-    manager->LoadAssetBundle(AssetBundleNames::gamedatas);                          // pending: the sync form waits
+    EXPECT_EQ(manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas),
+              first);                                       // pending: the same request
+    manager->LoadAssetBundle(AssetBundleNames::gamedatas);  // pending: the sync form waits
     EXPECT_EQ(manager->m_LoadedAssetBundles.count(AssetBundleNames::gamedatas), 0u);
 
     first->Wait();  // the read is done, but only the per-frame step files it
@@ -91,7 +94,8 @@ TEST_F(BundlesTest, RequestStatesFromNoneThroughPendingToOpen) {
     EXPECT_TRUE(loaded->m_AssetBundle->IsOpen());
     EXPECT_EQ(manager->m_AssetBundleRequests.count(AssetBundleNames::gamedatas), 0u);  // in one map only
 
-    EXPECT_EQ(manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas), nullptr);  // open: none, nothing started
+    EXPECT_EQ(manager->LoadAssetBundleAsync(AssetBundleNames::gamedatas),
+              nullptr);  // open: none, nothing started
     EXPECT_FALSE(manager->IsLoadAseetBundle());
 }
 
@@ -105,9 +109,9 @@ TEST_F(BundlesTest, SynchronousOpenFilesTheBundleAtOnce) {
 }
 
 TEST_F(BundlesTest, EveryBundleFiledAsOpenIsSeenByTemplateReferences) {
-    core_test::WriteBundles(m_Streaming, {kAllAssetBundleNames.begin(), kAllAssetBundleNames.end()},
-                            {{AssetBundleNames::gamedatas, {{"BagItems", "{}"}}},
-                             {AssetBundleNames::textures, {{"Note", "x"}}}});
+    core_test::WriteBundles(
+        m_Streaming, {kAllAssetBundleNames.begin(), kAllAssetBundleNames.end()},
+        {{AssetBundleNames::gamedatas, {{"BagItems", "{}"}}}, {AssetBundleNames::textures, {{"Note", "x"}}}});
     manager->Init();
     engine::AssetResolver& resolver = engine::AssetResolver::Default();
     std::shared_ptr<engine::Asset> found;
@@ -138,11 +142,14 @@ TEST_F(BundlesTest, LoadAssetFromOpenAndNotOpenBundles) {
     EXPECT_TRUE(engine::Log::Contains("There is no asset with name \"UIRoot\" in loadedAssetBundle prefabs"));
 
     engine::Log::Clear();
-    EXPECT_EQ(manager->LoadAssetAsync<engine::TextAsset>(AssetBundleNames::prefabs, "UIRoot", nullptr), nullptr);
+    EXPECT_EQ(manager->LoadAssetAsync<engine::TextAsset>(AssetBundleNames::prefabs, "UIRoot", nullptr),
+              nullptr);
     EXPECT_TRUE(engine::Log::Entries().empty());  // the async form says nothing
 }
 
-engine::Routine Drive(std::shared_ptr<LoadAssetOperationBase> op) { co_await op; }
+engine::Routine Drive(std::shared_ptr<LoadAssetOperationBase> op) {
+    co_await op;
+}
 
 TEST_F(BundlesTest, AsyncLoadCallsBackOnceInTheFrameItCompletes) {
     WriteAll();
@@ -170,8 +177,10 @@ TEST_F(BundlesTest, AsyncLoadCallsBackOnceInTheFrameItCompletes) {
 }
 
 TEST_F(BundlesTest, MissingOrDamagedFilesAreFiledEmptyAndNamedAsLaunchProblems) {
-    core_test::WriteBundles(m_Streaming, {AssetBundleNames::gamedatas, AssetBundleNames::textures,
-                                          AssetBundleNames::prefabs, AssetBundleNames::others}, {});
+    core_test::WriteBundles(m_Streaming,
+                            {AssetBundleNames::gamedatas, AssetBundleNames::textures,
+                             AssetBundleNames::prefabs, AssetBundleNames::others},
+                            {});
     // sounds is missing; textures is cut short.
     manager->Init();
     std::filesystem::resize_file(manager->BundleFilePath(AssetBundleNames::textures), 10);
@@ -193,7 +202,8 @@ TEST_F(BundlesTest, MissingOrDamagedFilesAreFiledEmptyAndNamedAsLaunchProblems) 
 }
 
 TEST_F(BundlesTest, MissingManifestIsALaunchProblem) {
-    core_test::WriteBundles(m_Streaming, {kAllAssetBundleNames.begin(), kAllAssetBundleNames.end()}, {}, false);
+    core_test::WriteBundles(m_Streaming, {kAllAssetBundleNames.begin(), kAllAssetBundleNames.end()}, {},
+                            false);
     manager->Init();
     EXPECT_EQ(manager->m_AssetBundleManifest, nullptr);
     const std::vector<std::string> problems = manager->LaunchProblems();
@@ -206,7 +216,8 @@ TEST_F(BundlesTest, ScenesNeedAnOpenBundleAndALoader) {
     manager->Init();
     manager->LoadLevel(AssetBundleNames::prefabs, "Start", LoadMode::Single);
     EXPECT_TRUE(engine::Log::Contains("There is no AssetBundle with name \"prefabs"));
-    EXPECT_EQ(manager->LoadLevelAsync(AssetBundleNames::prefabs, "Start", LoadMode::Single, nullptr), nullptr);
+    EXPECT_EQ(manager->LoadLevelAsync(AssetBundleNames::prefabs, "Start", LoadMode::Single, nullptr),
+              nullptr);
 
     manager->LoadAssetBundle(AssetBundleNames::prefabs);
     std::vector<std::string> loaded;
@@ -215,7 +226,8 @@ TEST_F(BundlesTest, ScenesNeedAnOpenBundleAndALoader) {
         return true;
     };
     int done = 0;
-    auto op = manager->LoadLevelAsync(AssetBundleNames::prefabs, "Start", LoadMode::Additive, [&done] { ++done; });
+    auto op =
+        manager->LoadLevelAsync(AssetBundleNames::prefabs, "Start", LoadMode::Additive, [&done] { ++done; });
     ASSERT_NE(op, nullptr);
     EXPECT_TRUE(loaded.empty());  // runs on the first poll
     EXPECT_TRUE(op->IsDown());

@@ -35,15 +35,19 @@ inline std::filesystem::path ScratchDir(const std::string& leaf) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name) {
-        if (c == '/' || c == '<' || c == '>' || c == ' ' || c == ',') c = '_';
+        if (c == '/' || c == '<' || c == '>' || c == ' ' || c == ',')
+            c = '_';
     }
-    std::filesystem::path dir = std::filesystem::path(KEYHOLE_BINARY_DIR) / "test-scratch" / "game_core" / name / leaf;
+    std::filesystem::path dir =
+        std::filesystem::path(KEYHOLE_BINARY_DIR) / "test-scratch" / "game_core" / name / leaf;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
-inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // Text assets by bundle; every bundle of `present` is written (empty when it has no texts).
 using BundleTexts = std::map<AssetBundleNames, std::map<std::string, std::string>>;
@@ -57,7 +61,8 @@ inline void WriteBundles(const std::filesystem::path& streaming, const std::vect
     for (AssetBundleNames name : present) {
         engine::BundleWriter writer;
         if (auto found = texts.find(name); found != texts.end()) {
-            for (const auto& [asset, text] : found->second) writer.Add(engine::AssetKind::Text, asset, Bytes(text));
+            for (const auto& [asset, text] : found->second)
+                writer.Add(engine::AssetKind::Text, asset, Bytes(text));
         }
         bool changed = false;
         std::string error;
@@ -65,13 +70,16 @@ inline void WriteBundles(const std::filesystem::path& streaming, const std::vect
         EXPECT_TRUE(engine::BundleWriter::WriteIfChanged(path, writer.Serialize(), changed, error)) << error;
         listed.push_back({std::string(AssetBundleNamesText(name)), "0000000000000000", 0});
     }
-    if (!withManifest) return;
+    if (!withManifest)
+        return;
     engine::BundleManifest manifest(std::string(engine::BundleManifest::kAssetName), platform, listed);
     engine::BundleWriter writer;
-    writer.Add(engine::AssetKind::Manifest, std::string(engine::BundleManifest::kAssetName), Bytes(manifest.ToJsonText()));
+    writer.Add(engine::AssetKind::Manifest, std::string(engine::BundleManifest::kAssetName),
+               Bytes(manifest.ToJsonText()));
     bool changed = false;
     std::string error;
-    EXPECT_TRUE(engine::BundleWriter::WriteIfChanged(folder / platform, writer.Serialize(), changed, error)) << error;
+    EXPECT_TRUE(engine::BundleWriter::WriteIfChanged(folder / platform, writer.Serialize(), changed, error))
+        << error;
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {
@@ -118,7 +126,9 @@ protected:
         engine::Platform::Reset();
     }
 
-    std::string Setting(const std::string& key) const { return GameDataManager::GetSetttingData(key, "<absent>"); }
+    std::string Setting(const std::string& key) const {
+        return GameDataManager::GetSetttingData(key, "<absent>");
+    }
     std::string SettingFile() const { return ReadText(m_Data / "Setting"); }
 
     std::filesystem::path m_Data;

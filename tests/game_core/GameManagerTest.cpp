@@ -80,7 +80,8 @@ TEST_F(GameManagerTest, DailyResetComparesEachPartOfTheStoredDay) {
         std::filesystem::remove(m_Data / "Setting");
         GameDataManager::InitSettingData();
         GameDataManager::SaveSetting("SaveInstallTime", "1");
-        if (c.stored) GameDataManager::SaveSetting("YesterdayTime", c.stored);
+        if (c.stored)
+            GameDataManager::SaveSetting("YesterdayTime", c.stored);
         GameDataManager::SetMissionShowAdCount(1);
         GameDataManager::SetUnLockMitiAdCount(2);
         GameDataManager::SetAdCount(21);
@@ -94,8 +95,8 @@ TEST_F(GameManagerTest, DailyResetComparesEachPartOfTheStoredDay) {
             EXPECT_EQ(GameDataManager::MissionShowAdCount(), 8);
             EXPECT_EQ(GameDataManager::UnLockMitiAdCount(), 5);
             EXPECT_EQ(GameDataManager::AdCount(), 0);
-            EXPECT_EQ(Setting("YesterdayTime"),
-                      std::to_string(d.year) + "#" + std::to_string(d.month) + "#" + std::to_string(d.dayOfYear));
+            EXPECT_EQ(Setting("YesterdayTime"), std::to_string(d.year) + "#" + std::to_string(d.month) + "#" +
+                                                    std::to_string(d.dayOfYear));
         } else {
             EXPECT_EQ(GameDataManager::MissionShowAdCount(), 1);
             EXPECT_EQ(GameDataManager::UnLockMitiAdCount(), 2);
@@ -107,7 +108,7 @@ TEST_F(GameManagerTest, DailyResetComparesEachPartOfTheStoredDay) {
 
 TEST_F(GameManagerTest, DayOfYearCountsFromTheFirstOfJanuary) {
     EXPECT_EQ(LocalClock::DayOf(2024, 1, 1).dayOfYear, 1);
-    EXPECT_EQ(LocalClock::DayOf(2024, 3, 10).dayOfYear, 70);   // leap year
+    EXPECT_EQ(LocalClock::DayOf(2024, 3, 10).dayOfYear, 70);  // leap year
     EXPECT_EQ(LocalClock::DayOf(2023, 3, 10).dayOfYear, 69);
     EXPECT_EQ(LocalClock::DayOf(2024, 12, 31).dayOfYear, 366);
 }
@@ -153,10 +154,13 @@ TEST_F(GameManagerTest, PauseRule) {
         TestGameManager game;
         GameDataManager::InitSettingData();
         GameDataManager::SaveSetting("GoInGameCount", "6");
-        if (c.started) game.Init();  // the seventh launch
+        if (c.started)
+            game.Init();  // the seventh launch
         GameDataManager::GetMissionDatas(0);
-        if (c.sawOpening) GameDataManager::SaveOperationData("WatchChat30");
-        if (c.boughtGift) GameDataManager::SaveSetting("BuyGift", "1");
+        if (c.sawOpening)
+            GameDataManager::SaveOperationData("WatchChat30");
+        if (c.boughtGift)
+            GameDataManager::SaveSetting("BuyGift", "1");
         const bool showBefore = GameDataManager::IsShowBuyOne;
         const std::string countBefore = Setting("GoInGameCount");
         int offers = 0;

@@ -67,7 +67,8 @@ TEST_F(BusTest, ArgumentsReachEverySubscriber) {
 
 TEST_F(BusTest, AFailingSubscriberEndsTheDeliveryAndIsLogged) {
     bus.addObserver(Record("first"), &a, NotificationName::RefreshGlod);
-    bus.addObserver([](const std::any&) { throw std::runtime_error("boom"); }, &b, NotificationName::RefreshGlod);
+    bus.addObserver([](const std::any&) { throw std::runtime_error("boom"); }, &b,
+                    NotificationName::RefreshGlod);
     bus.addObserver(Record("after"), &c, NotificationName::RefreshGlod);
     bus.DoNotificationCenter(NotificationName::RefreshGlod);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
@@ -76,10 +77,12 @@ TEST_F(BusTest, AFailingSubscriberEndsTheDeliveryAndIsLogged) {
 
 TEST_F(BusTest, ASubscriberLeavingDuringDeliveryIsSafe) {
     // A store item destroyed by a gold refresh removes itself while the list is walked.
-    bus.addObserver([this](const std::any&) {
-        calls.push_back("a");
-        bus.RemoveObserver(&a);
-    }, &a, NotificationName::RefreshGlod);
+    bus.addObserver(
+        [this](const std::any&) {
+            calls.push_back("a");
+            bus.RemoveObserver(&a);
+        },
+        &a, NotificationName::RefreshGlod);
     bus.addObserver(Record("b"), &b, NotificationName::RefreshGlod);
     bus.DoNotificationCenter(NotificationName::RefreshGlod);
     bus.DoNotificationCenter(NotificationName::RefreshGlod);

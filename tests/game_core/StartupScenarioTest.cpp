@@ -21,7 +21,8 @@ using core_test::CoreFixture;
 // The settings file as a map; the file is {"keys":[...],"values":[...]} after a byte-order mark.
 std::map<std::string, std::string> ReadSettings(const std::filesystem::path& file) {
     std::string text = core_test::ReadText(file);
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
     const nlohmann::json json = nlohmann::json::parse(text);
     std::map<std::string, std::string> out;
     for (std::size_t i = 0; i < json.at("keys").size(); ++i) out[json["keys"][i]] = json["values"][i];
@@ -44,7 +45,9 @@ struct StartupScenario : CoreFixture {
         Run run;
         // The bundles built from content/ unless a test points elsewhere.
         const bool ownBundles = std::getenv("KEYHOLE_STREAMING_ASSETS") != nullptr;
-        if (!ownBundles) ::setenv("KEYHOLE_STREAMING_ASSETS", (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(), 1);
+        if (!ownBundles)
+            ::setenv("KEYHOLE_STREAMING_ASSETS",
+                     (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(), 1);
         engine::App app;
         std::vector<std::string> args{"--headless", "--data-dir", m_Data.string(), "--frames", "120"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -52,16 +55,21 @@ struct StartupScenario : CoreFixture {
             StartKeyhole(a);
             a.GetScene().AddSystem(engine::FramePhase::Late, [&run, &a, &afterInit] {
                 GameManager* game = GameManager::Instance();
-                if (!game) return;
-                if (game->IsInitDone() && run.initFrame < 0) run.initFrame = engine::Time::FrameCount();
+                if (!game)
+                    return;
+                if (game->IsInitDone() && run.initFrame < 0)
+                    run.initFrame = engine::Time::FrameCount();
                 run.initDone = game->IsInitDone();
                 if (engine::SceneObject* message = a.GetScene().Find("LaunchError/Cover/Message"))
                     run.errorText = message->GetComponent<engine::Text>()->GetText();
-                if (run.initDone && afterInit && !afterInit(a, *game)) return;
-                if (run.initDone || !game->LaunchProblems().empty()) a.Quit();
+                if (run.initDone && afterInit && !afterInit(a, *game))
+                    return;
+                if (run.initDone || !game->LaunchProblems().empty())
+                    a.Quit();
             });
         });
-        if (!ownBundles) ::unsetenv("KEYHOLE_STREAMING_ASSETS");
+        if (!ownBundles)
+            ::unsetenv("KEYHOLE_STREAMING_ASSETS");
         return run;
     }
     LocalNow m_Now = LocalClock::At(2024, 3, 10);
@@ -107,7 +115,9 @@ TEST_F(StartupScenario, BackToStartLeavesTheChapterAndHidesTheBag) {
         WindowBase* bag = windows ? windows->FindWindow(WindowName::Window_Bag) : nullptr;
         MissionManager* missions = MissionManager::Existing();
         switch (step++) {
-            case 0: game.StartMission(0); return false;
+            case 0:
+                game.StartMission(0);
+                return false;
             case 1:
                 bagShownInChapter = bag && bag->Owner().ActiveInHierarchy();
                 chapterOpen = missions && missions->m_MissionNow;
@@ -126,8 +136,10 @@ TEST_F(StartupScenario, BackToStartLeavesTheChapterAndHidesTheBag) {
 }
 
 TEST_F(StartupScenario, AMissingBundleShowsTheFileAndTouchesNoSave) {
-    core_test::WriteBundles(m_Streaming, {AssetBundleNames::gamedatas, AssetBundleNames::prefabs,
-                                          AssetBundleNames::sounds, AssetBundleNames::others}, {});
+    core_test::WriteBundles(m_Streaming,
+                            {AssetBundleNames::gamedatas, AssetBundleNames::prefabs, AssetBundleNames::sounds,
+                             AssetBundleNames::others},
+                            {});
     const char* before = std::getenv("KEYHOLE_STREAMING_ASSETS");
     const std::string previous = before ? before : "";
     ::setenv("KEYHOLE_STREAMING_ASSETS", m_Streaming.string().c_str(), 1);
@@ -140,7 +152,8 @@ TEST_F(StartupScenario, AMissingBundleShowsTheFileAndTouchesNoSave) {
 
     EXPECT_EQ(run.exitCode, 0);  // no crash; the player stays on the notice
     EXPECT_FALSE(run.initDone);
-    const std::string missing = (m_Streaming / "AssetBundles" / AssetBundleManager::GetPlatformName() / "textures").string();
+    const std::string missing =
+        (m_Streaming / "AssetBundles" / AssetBundleManager::GetPlatformName() / "textures").string();
     EXPECT_NE(run.errorText.find(LaunchErrorScreen::kHeading), std::string::npos);
     EXPECT_NE(run.errorText.find(missing), std::string::npos) << run.errorText;
     EXPECT_TRUE(engine::Log::Contains(missing));

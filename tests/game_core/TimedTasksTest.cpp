@@ -90,7 +90,8 @@ TEST_F(TimedTasksTest, DelayRoutineRunsOnWhoeverStartsItAndStopsWithIt) {
     engine::SceneObject* other = scene.CreateRoot("Window");
     auto* host = other->AddComponent<CoroutineManager>();  // any component can host the routine
     int fired = 0;
-    engine::RoutineHandle handle = engine::StartRoutine(*host, TimedTaskHost::Delay(1.f, [&fired] { ++fired; }));
+    engine::RoutineHandle handle =
+        engine::StartRoutine(*host, TimedTaskHost::Delay(1.f, [&fired] { ++fired; }));
     EXPECT_TRUE(handle.IsRunning());
     Frames(30);
     other->SetActive(false);  // stopped before the wait ended: the action never runs

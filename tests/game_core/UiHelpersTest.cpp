@@ -64,9 +64,11 @@ TEST_P(FrameOrderTest, ShowsFramesInOrderThenEnds) {
 
     std::vector<int> shown;
     auto sample = [&] {
-        if (!image->GetSprite()) return;
+        if (!image->GetSprite())
+            return;
         const int index = std::stoi(image->GetSprite()->Name());
-        if (shown.empty() || shown.back() != index) shown.push_back(index);
+        if (shown.empty() || shown.back() != index)
+            shown.push_back(index);
     };
     sample();
     const int limit = static_cast<int>(c.shown.size()) * 3 + 12;
@@ -74,23 +76,25 @@ TEST_P(FrameOrderTest, ShowsFramesInOrderThenEnds) {
         Frames(1);
         sample();
     }
-    if (!c.ends) shown.resize(std::min(shown.size(), c.shown.size()));
+    if (!c.ends)
+        shown.resize(std::min(shown.size(), c.shown.size()));
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(!added->ActiveSelf(), c.ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothPlayTypes, FrameOrderTest,
-    ::testing::Values(FrameCase{"ForwardOnce", PlayFrameType::Forward, 1, 3, {0, 1, 2}, true},
-                      FrameCase{"ForwardTwice", PlayFrameType::Forward, 2, 3, {0, 1, 2, 0, 1, 2}, true},
-                      FrameCase{"ForwardNever", PlayFrameType::Forward, 0, 3, {}, true},
-                      FrameCase{"ForwardForever", PlayFrameType::Forward, -1, 3, {0, 1, 2, 0, 1, 2, 0}, false},
-                      FrameCase{"PingPongOnce", PlayFrameType::PingPong, 1, 3, {0, 1, 2}, true},
-                      FrameCase{"PingPongTwice", PlayFrameType::PingPong, 2, 3, {0, 1, 2, 1, 0}, true},
-                      FrameCase{"PingPongNever", PlayFrameType::PingPong, 0, 3, {}, true},
-                      FrameCase{"PingPongForever", PlayFrameType::PingPong, -1, 3, {0, 1, 2, 1, 0, 1, 2, 1, 0}, false},
-                      FrameCase{"PingPongOneFrame", PlayFrameType::PingPong, 2, 1, {0}, true},
-                      FrameCase{"NoFrames", PlayFrameType::Forward, -1, 0, {}, true}),
+    ::testing::Values(
+        FrameCase{"ForwardOnce", PlayFrameType::Forward, 1, 3, {0, 1, 2}, true},
+        FrameCase{"ForwardTwice", PlayFrameType::Forward, 2, 3, {0, 1, 2, 0, 1, 2}, true},
+        FrameCase{"ForwardNever", PlayFrameType::Forward, 0, 3, {}, true},
+        FrameCase{"ForwardForever", PlayFrameType::Forward, -1, 3, {0, 1, 2, 0, 1, 2, 0}, false},
+        FrameCase{"PingPongOnce", PlayFrameType::PingPong, 1, 3, {0, 1, 2}, true},
+        FrameCase{"PingPongTwice", PlayFrameType::PingPong, 2, 3, {0, 1, 2, 1, 0}, true},
+        FrameCase{"PingPongNever", PlayFrameType::PingPong, 0, 3, {}, true},
+        FrameCase{"PingPongForever", PlayFrameType::PingPong, -1, 3, {0, 1, 2, 1, 0, 1, 2, 1, 0}, false},
+        FrameCase{"PingPongOneFrame", PlayFrameType::PingPong, 2, 1, {0}, true},
+        FrameCase{"NoFrames", PlayFrameType::Forward, -1, 0, {}, true}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiHelpersTest, FlipBookDelayHidesTheImageAndEndTypesApply) {
@@ -98,7 +102,8 @@ TEST_F(UiHelpersTest, FlipBookDelayHidesTheImageAndEndTypesApply) {
     object->SetActive(false);
     auto* image = object->AddComponent<engine::Image>();
     auto* flip = object->AddComponent<PlayFrameBySprites>();
-    flip->m_SpriteList.emplace_back("textures", "a", std::make_shared<engine::Sprite>("a", nullptr, engine::Rect{0, 0, 1, 1}));
+    flip->m_SpriteList.emplace_back("textures", "a",
+                                    std::make_shared<engine::Sprite>("a", nullptr, engine::Rect{0, 0, 1, 1}));
     flip->m_RepeatTime = 1;
     flip->m_PlaySpd = 0.1f;
     flip->m_Delay = 0.5f;
@@ -119,7 +124,8 @@ TEST_F(UiHelpersTest, FlipBookStopKeepsTheFrameAndPlayRestarts) {
     auto* image = object->AddComponent<engine::Image>();
     auto* flip = object->AddComponent<PlayFrameBySprites>();
     for (const char* n : {"a", "b", "c"})
-        flip->m_SpriteList.emplace_back("textures", n, std::make_shared<engine::Sprite>(n, nullptr, engine::Rect{0, 0, 1, 1}));
+        flip->m_SpriteList.emplace_back(
+            "textures", n, std::make_shared<engine::Sprite>(n, nullptr, engine::Rect{0, 0, 1, 1}));
     flip->m_PlaySpd = 0.05f;
     flip->Play();
     Frames(3);

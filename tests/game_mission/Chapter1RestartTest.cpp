@@ -2,8 +2,8 @@
 // start again on the same data folder with --mission 0 and find the rag and the clean dish as left;
 // and a restart with every room step done leaves nothing to take twice.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -23,26 +23,40 @@ std::string RunRoom(const std::filesystem::path& dir, const std::string& script,
 }
 
 TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
-    if (!std::filesystem::exists(kPlayerBinary)) GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
-    const auto dir = std::filesystem::temp_directory_path() / ("keyhole-chapter1-" + std::to_string(::getpid()));
+    if (!std::filesystem::exists(kPlayerBinary))
+        GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("keyhole-chapter1-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     int code = -1;
     const std::string first = RunRoom(dir,
                                       "frames 5\nwait 2.5\n"
                                       "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
-                                      "click " + kRoom2 + "/GetM1Rag\nwait 0.6\n"
-                                      "click " + kSlot + "\nframes 2\n"
-                                      "click " + kRoom2 + "/CleanM1Dish1\nwait 1.2\n"
-                                      "screenshot " + (dir / "kitchen.png").string() + "\n",
+                                      "click " +
+                                          kRoom2 +
+                                          "/GetM1Rag\nwait 0.6\n"
+                                          "click " +
+                                          kSlot +
+                                          "\nframes 2\n"
+                                          "click " +
+                                          kRoom2 +
+                                          "/CleanM1Dish1\nwait 1.2\n"
+                                          "screenshot " +
+                                          (dir / "kitchen.png").string() + "\n",
                                       true, code);
     ASSERT_EQ(code, 0) << first;
     const std::string second = RunRoom(dir,
                                        "frames 5\nwait 2.5\n"
                                        "click UIRoot/MissionPanel/Mission1/ToKitchen\nwait 0.2\n"
-                                       "dump " + kRoom2 + "/DishClean1\n"
-                                       "dump " + kRoom2 + "/CleanM1Dish1\n"
-                                       "dump " + kSlot + "\n",
+                                       "dump " +
+                                           kRoom2 +
+                                           "/DishClean1\n"
+                                           "dump " +
+                                           kRoom2 +
+                                           "/CleanM1Dish1\n"
+                                           "dump " +
+                                           kSlot + "\n",
                                        false, code);
     ASSERT_EQ(code, 0) << second;
     const std::string bag = (dir / "data" / "Mission1Bag").string();
@@ -54,7 +68,9 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
     ASSERT_NE(clean, std::string::npos) << second;
     const std::string compact = [&] {
         std::string s;
-        for (char ch : second) if (ch != ' ' && ch != '\n') s += ch;
+        for (char ch : second)
+            if (ch != ' ' && ch != '\n')
+                s += ch;
         return s;
     }();
     // Each dump ends with its object's name.
@@ -69,7 +85,8 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
     EXPECT_NE(dirtyDump.find(R"("m_RaycastTarget":false)"), std::string::npos) << dirtyDump;
     EXPECT_NE(compact.find(R"("m_Sprite":"M1Rag")"), std::string::npos) << second;
     EXPECT_NE(saved.find("M1Rag"), std::string::npos);
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (!HasFailure())
+        std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -78,7 +95,8 @@ namespace {
 
 // Every object under `node` by name, from a dump.
 void IndexByName(const nlohmann::json& node, std::map<std::string, nlohmann::json>& out) {
-    if (node.contains("name")) out[node["name"].get<std::string>()] = node;
+    if (node.contains("name"))
+        out[node["name"].get<std::string>()] = node;
     if (node.contains("children")) {
         for (const auto& child : node["children"]) IndexByName(child, out);
     }
@@ -86,7 +104,8 @@ void IndexByName(const nlohmann::json& node, std::map<std::string, nlohmann::jso
 
 const nlohmann::json* ImageOf(const nlohmann::json& object) {
     for (const auto& component : object["components"]) {
-        if (component["type"] == "Image") return &component;
+        if (component["type"] == "Image")
+            return &component;
     }
     return nullptr;
 }
@@ -94,20 +113,23 @@ const nlohmann::json* ImageOf(const nlohmann::json& object) {
 // With every room step done, a restart must leave each taken pick-up see-through and
 // unclickable: the restore runs a step after the one that makes it clickable.
 TEST(Chapter1Restart, EveryRoomStepDoneLeavesNoPickUpToTakeAgain) {
-    if (!std::filesystem::exists(kPlayerBinary)) GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
-    const auto dir = std::filesystem::temp_directory_path() / ("keyhole-chapter1-done-" + std::to_string(::getpid()));
+    if (!std::filesystem::exists(kPlayerBinary))
+        GTEST_SKIP() << "the player is not built: " << kPlayerBinary;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("keyhole-chapter1-done-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::vector<std::string> steps = {
-        "WatchChat30",  "SetM1DoorHand", "OpenM1Door",      "GetM1Rag",       "CleanM1Dish1", "CleanM1Dish2",
-        "CleanM1Dish3", "CleanM1Dish4",  "ShovelM1Earth",   "GetM1StoneGreen", "GetM1Broom",   "GetM1StoneBlue",
-        "CutM1Brand",   "GetM1MouseTrap"};
+        "WatchChat30",  "SetM1DoorHand",  "OpenM1Door",   "GetM1Rag",      "CleanM1Dish1",
+        "CleanM1Dish2", "CleanM1Dish3",   "CleanM1Dish4", "ShovelM1Earth", "GetM1StoneGreen",
+        "GetM1Broom",   "GetM1StoneBlue", "CutM1Brand",   "GetM1MouseTrap"};
     nlohmann::json saved;
     saved["keys"] = steps;
     saved["values"] = std::vector<std::string>(steps.size(), "1");
     std::ofstream(dir / "data" / "Mission1") << saved.dump();
     int code = -1;
-    const std::string out = RunPlayer(dir, "frames 5\nwait 2.5\ndump UIRoot/MissionPanel/Mission1\n", "--mission 0", code);
+    const std::string out =
+        RunPlayer(dir, "frames 5\nwait 2.5\ndump UIRoot/MissionPanel/Mission1\n", "--mission 0", code);
     ASSERT_EQ(code, 0) << out;
     const auto begin = out.find("{\n");
     const auto end = out.rfind("\n}");
@@ -116,8 +138,8 @@ TEST(Chapter1Restart, EveryRoomStepDoneLeavesNoPickUpToTakeAgain) {
     ASSERT_TRUE(room.is_object()) << out;
     std::map<std::string, nlohmann::json> objects;
     IndexByName(room, objects);
-    for (const char* name : {"GetM1Rag", "GetM1StoneGreen", "GetM1Broom", "GetM1StoneBlue", "GetM1MouseTrap", "Bait",
-                             "ShovelM1Earth", "SetM1DoorHand", "CleanM1Dish1", "CleanM1Dish4"}) {
+    for (const char* name : {"GetM1Rag", "GetM1StoneGreen", "GetM1Broom", "GetM1StoneBlue", "GetM1MouseTrap",
+                             "Bait", "ShovelM1Earth", "SetM1DoorHand", "CleanM1Dish1", "CleanM1Dish4"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(objects.count(name), 1u);
         const nlohmann::json* image = ImageOf(objects[name]);
@@ -131,7 +153,8 @@ TEST(Chapter1Restart, EveryRoomStepDoneLeavesNoPickUpToTakeAgain) {
     EXPECT_EQ((*ImageOf(objects["DoorHandle"]))["m_Color"], "#FFFFFFFF");
     EXPECT_EQ((*ImageOf(objects["DoorOpen"]))["m_Color"], "#FFFFFFFF");
     EXPECT_EQ((*ImageOf(objects["OpenM1Door"]))["m_RaycastTarget"], false);
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (!HasFailure())
+        std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -56,14 +56,15 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("keyhole-mission-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        m_Dir = std::filesystem::temp_directory_path() / ("keyhole-mission-" + std::to_string(::getpid()) +
+                                                          "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
         FileUtils::SetPersistentDataPath(m_Dir.string());
         GameDataManager::ResetAll();
         GameDataManager::TableReader = [](const std::string& table) -> std::optional<std::string> {
-            if (table == "BagItems") return std::string(kTestItems);
+            if (table == "BagItems")
+                return std::string(kTestItems);
             return std::nullopt;
         };
         GameDataManager::InitBagItemDic();
@@ -74,7 +75,8 @@ protected:
         m_Root = BuildTestUIRoot(*m_Scene);
         Frames(1);
         m_Root->Init();
-        MissionManager::TemplateLoader = [this](const std::string& name) -> std::shared_ptr<engine::Template> {
+        MissionManager::TemplateLoader =
+            [this](const std::string& name) -> std::shared_ptr<engine::Template> {
             auto found = m_Templates.find(name);
             return found == m_Templates.end() ? nullptr : found->second;
         };
@@ -104,7 +106,9 @@ protected:
         EXPECT_TRUE(t) << error;
         return t;
     }
-    void AddTemplate(const std::string& name, const std::string& text) { m_Templates[name] = Parse(name, text); }
+    void AddTemplate(const std::string& name, const std::string& text) {
+        m_Templates[name] = Parse(name, text);
+    }
 
     // The bag window as its template would make it: scroll view, slot column, enlarged view.
     Window_Bag* MakeBag() {
@@ -130,7 +134,8 @@ protected:
         bag->m_VerticalTrans = column;
         bag->m_CSBg = csBg;
         bag->m_CSIcon = csIcon;
-        bag->m_BagItemPrefab = engine::AssetRef<engine::Template>("prefabs", "BagSlot", Parse("BagSlot", kSlotTemplate));
+        bag->m_BagItemPrefab =
+            engine::AssetRef<engine::Template>("prefabs", "BagSlot", Parse("BagSlot", kSlotTemplate));
         WindowManager::Instance()->m_WindowDic[WindowName::Window_Bag] = bag;
         bag->Init(WindowName::Window_Bag);
         return bag;

@@ -45,7 +45,9 @@ public:
     }
     int closes = 0;
 };
-KEYHOLE_REGISTER(CountingChapter) { type.Base<MissionBase>(); }
+KEYHOLE_REGISTER(CountingChapter) {
+    type.Base<MissionBase>();
+}
 
 namespace {
 
@@ -94,15 +96,19 @@ protected:
     T* Part(MissionBase& chapter, const char* name) {
         return chapter.Owner().Find(name)->GetComponent<T>();
     }
-    PopBase* Pop(const char* name) { return m_Missions->m_PopDic.count(name) ? m_Missions->m_PopDic[name].Get() : nullptr; }
-    bool FrameShown() const { return m_Root->m_PopFg->Owner().ActiveInHierarchy() && m_Root->m_PopFg->Enabled(); }
+    PopBase* Pop(const char* name) {
+        return m_Missions->m_PopDic.count(name) ? m_Missions->m_PopDic[name].Get() : nullptr;
+    }
+    bool FrameShown() const {
+        return m_Root->m_PopFg->Owner().ActiveInHierarchy() && m_Root->m_PopFg->Enabled();
+    }
 };
 
 TEST_F(ChapterFrameworkTest, RestorePassRunsStagesInOrderWithLocksFirst) {
     const struct {
         const char* chapter;  // the saved "Chapter" entry; none = absent (default 1)
         std::vector<std::string> restored;
-        float stage1Alpha;    // the stage-1 lock's colour is set only when that stage is restored
+        float stage1Alpha;  // the stage-1 lock's colour is set only when that stage is restored
     } cases[] = {
         {nullptr, {"S0+lock"}, 1.f},
         {"3", {"S0+lock", "S1+lock", "S2+lock"}, 0.f},
@@ -114,7 +120,8 @@ TEST_F(ChapterFrameworkTest, RestorePassRunsStagesInOrderWithLocksFirst) {
         m_Missions->ClearAll();
         m_Missions->m_MissionNow.Reset();
         GameDataManager::m_MissionDic = {};
-        if (c.chapter) GameDataManager::SaveMissionData("Chapter", c.chapter);
+        if (c.chapter)
+            GameDataManager::SaveMissionData("Chapter", c.chapter);
         CountingChapter* chapter = OpenChapter();
         ASSERT_TRUE(chapter);
         EXPECT_EQ(g_Journal, c.restored);

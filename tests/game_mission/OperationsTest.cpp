@@ -84,7 +84,8 @@ protected:
     void Select(const std::string& item) {
         BagItem* slot = nullptr;
         ASSERT_TRUE(m_Bag->GetItem(item, slot)) << item;
-        if (!m_Bag->IsSelect(item)) slot->Btn_ItemClick();
+        if (!m_Bag->IsSelect(item))
+            slot->Btn_ItemClick();
     }
     float Alpha(const char* name) { return Get<engine::Image>(name)->GetAlpha(); }
     // No text table is loaded here, so the top message shows up as the looked-up ID in the log.
@@ -107,7 +108,7 @@ TEST_F(OperationsTest, OneWayStepNeedsItsItemThenGivesRecordsChangesAndCallsItsH
     m_Bag->GetItemByName("Knife", false, true);
     Select("Knife");
     Click("Grab");
-    EXPECT_TRUE(m_Bag->IsSelect("Knife"));  // not used up: it stays selected
+    EXPECT_TRUE(m_Bag->IsSelect("Knife"));                            // not used up: it stays selected
     EXPECT_EQ(m_Bag->ShownNames(), (Names{"Knife", "Rag", "Hook"}));  // the unknown name is skipped
     EXPECT_TRUE(GameDataManager::GetOpreationData("Grab"));
     EXPECT_EQ(g_Hooks, (Names{"Grab"}));
@@ -166,8 +167,10 @@ TEST_F(OperationsTest, RestoreShowsDoneStepsAtOnceWithoutItemsOrHooks) {
     EXPECT_TRUE(m_Bag->ShownNames().empty());
     EXPECT_TRUE(g_Hooks.empty());
     Frames(1);
-    EXPECT_EQ(m_Missions->m_MissionNow->Owner().Find("Piece")->Rect().AnchoredPosition(), (engine::Vec2{100.f, 0.f}));
-    EXPECT_EQ(m_Missions->m_MissionNow->Owner().Find("Block")->Rect().AnchoredPosition(), (engine::Vec2{0.f, -50.f}));
+    EXPECT_EQ(m_Missions->m_MissionNow->Owner().Find("Piece")->Rect().AnchoredPosition(),
+              (engine::Vec2{100.f, 0.f}));
+    EXPECT_EQ(m_Missions->m_MissionNow->Owner().Find("Block")->Rect().AnchoredPosition(),
+              (engine::Vec2{0.f, -50.f}));
 }
 
 TEST_F(OperationsTest, SlotThatStartsEmptyTakesTheItemThenGivesItBack) {
@@ -200,7 +203,7 @@ TEST_F(OperationsTest, SlotThatStartsFullGivesFirstAndTakesBackOnlyTheSelectedIt
     EXPECT_TRUE(m_Bag->HasItem("Rope"));
     EXPECT_FLOAT_EQ(Alpha("Held"), 0.f);
     EXPECT_EQ(g_Hooks.size(), 0u);  // "Full1" is not a hook of this chapter
-    Click("Full");  // the rope is not selected
+    Click("Full");                  // the rope is not selected
     EXPECT_TRUE(TopShown("2011"));
     EXPECT_EQ(full->GetValue(), 1);
     Frames(1);

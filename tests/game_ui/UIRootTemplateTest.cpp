@@ -38,7 +38,8 @@ bool AllDrawable(const std::string& text) {
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (int k = 1; k < length && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
-        if (cp > ' ' && !engine::FontLibrary::HasGlyph(cp)) return false;
+        if (cp > ' ' && !engine::FontLibrary::HasGlyph(cp))
+            return false;
         i += length;
     }
     return true;
@@ -48,7 +49,8 @@ bool AllDrawable(const std::string& text) {
 std::string LoggedErrors() {
     std::string out;
     for (const engine::LogEntry& entry : engine::Log::Entries()) {
-        if (entry.level == engine::LogLevel::Error) out += entry.text + "\n";
+        if (entry.level == engine::LogLevel::Error)
+            out += entry.text + "\n";
     }
     return out;
 }
@@ -66,7 +68,8 @@ protected:
             auto bundle = engine::AssetBundle::Open(dir + name);
             ASSERT_TRUE(bundle && bundle->IsOpen()) << name;
             engine::AssetResolver::Default().UseBundle(name, bundle);
-            if (std::string(name) == "prefabs") m_Prefabs = bundle;
+            if (std::string(name) == "prefabs")
+                m_Prefabs = bundle;
         }
         auto templ = m_Prefabs->Load<engine::Template>("UIRoot");
         ASSERT_NE(templ, nullptr) << "the prefabs bundle has no UIRoot";
@@ -103,9 +106,12 @@ TEST_F(UIRootTemplateTest, EveryReferenceIsSetAndEveryPictureIsFound) {
         bool needsSprite;
     };
     const Picture pictures[] = {
-        {"m_LoadingBg", m_Root->m_LoadingBg.Get(), false},  {"m_LoadingSign", m_Root->m_LoadingSign.Get(), true},
-        {"m_FloatingBg", m_Root->m_FloatingBg.Get(), true}, {"m_TopMaskBg", m_Root->m_TopMaskBg.Get(), true},
-        {"m_PopCloseMask", m_Root->m_PopCloseMask.Get(), false}, {"m_PopFg", m_Root->m_PopFg.Get(), true},
+        {"m_LoadingBg", m_Root->m_LoadingBg.Get(), false},
+        {"m_LoadingSign", m_Root->m_LoadingSign.Get(), true},
+        {"m_FloatingBg", m_Root->m_FloatingBg.Get(), true},
+        {"m_TopMaskBg", m_Root->m_TopMaskBg.Get(), true},
+        {"m_PopCloseMask", m_Root->m_PopCloseMask.Get(), false},
+        {"m_PopFg", m_Root->m_PopFg.Get(), true},
     };
     for (const Picture& p : pictures) {
         ASSERT_NE(p.image, nullptr) << p.field;
@@ -128,7 +134,8 @@ TEST_F(UIRootTemplateTest, EveryReferenceIsSetAndEveryPictureIsFound) {
     const engine::SceneObject& root = m_Root->Owner();
     auto index = [&root](const engine::SceneObject* child) {
         for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-            if (root.Child(i) == child) return static_cast<int>(i);
+            if (root.Child(i) == child)
+                return static_cast<int>(i);
         }
         return -1;
     };
@@ -214,18 +221,20 @@ TEST(UIRootStartup, JapaneseStartUpShowsTheFloatingTextAndTheTopStrip) {
     float floatingAlpha = 0.f;
     bool topShown = false;
     engine::App app;
-    const int code = app.Run({"--headless", "--language", "ja", "--fresh-data", "--data-dir", data.string(), "--script",
-                              std::string(KEYHOLE_SOURCE_DIR) + "/tests/game_ui/UIRootPreview.ks", "--screenshot", shot},
-                             [&](engine::App& a) {
-                                 StartKeyhole(a);
-                                 a.GetScene().AddSystem(engine::FramePhase::Late, [&] {
-                                     if (!UIRoot::Instance || !UIRoot::Instance->m_FloatingText) return;
-                                     floating = UIRoot::Instance->m_FloatingText->GetText();
-                                     floatingAlpha = UIRoot::Instance->m_FloatingText->GetAlpha();
-                                     top = UIRoot::Instance->m_TopText->GetText();
-                                     topShown = UIRoot::Instance->m_TopMaskBg->Owner().ActiveInHierarchy();
-                                 });
-                             });
+    const int code =
+        app.Run({"--headless", "--language", "ja", "--fresh-data", "--data-dir", data.string(), "--script",
+                 std::string(KEYHOLE_SOURCE_DIR) + "/tests/game_ui/UIRootPreview.ks", "--screenshot", shot},
+                [&](engine::App& a) {
+                    StartKeyhole(a);
+                    a.GetScene().AddSystem(engine::FramePhase::Late, [&] {
+                        if (!UIRoot::Instance || !UIRoot::Instance->m_FloatingText)
+                            return;
+                        floating = UIRoot::Instance->m_FloatingText->GetText();
+                        floatingAlpha = UIRoot::Instance->m_FloatingText->GetAlpha();
+                        top = UIRoot::Instance->m_TopText->GetText();
+                        topShown = UIRoot::Instance->m_TopMaskBg->Owner().ActiveInHierarchy();
+                    });
+                });
     ::unsetenv("KEYHOLE_STREAMING_ASSETS");
     GameDataManager::ResetAll();
     GameDataManager::TableReader = nullptr;

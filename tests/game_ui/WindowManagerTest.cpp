@@ -141,7 +141,8 @@ TEST_F(WindowManagerTest, RealTemplatesAreBuiltByTheEngineAndPlacedByTheirDepth)
     WindowManager::Instantiator = nullptr;
     std::string error;
     auto templ = engine::Template::Parse(
-        "Window_Link", R"({"name": "Window_Link", "components": [{"type": "WindowBase", "m_Depth": "Top"}]})", error);
+        "Window_Link", R"({"name": "Window_Link", "components": [{"type": "WindowBase", "m_Depth": "Top"}]})",
+        error);
     ASSERT_NE(templ, nullptr) << error;
     m_Windows->OnTemplateLoaded(templ);
     WindowBase* window = m_Windows->OpenWindowBase(WindowName::Window_Link);

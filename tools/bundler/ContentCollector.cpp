@@ -198,7 +198,8 @@ bool ContentCollector::AddJson(const fs::path& file, const std::string& bundle, 
     }
     entry.hasJson = true;
     if (allowComments) {
-        // Ship commented JSON (templates, clips) compact and without comments, so any JSON reader can load it.
+        // Ship commented JSON (templates, clips) compact and without comments, so any JSON reader can load
+        // it.
         const std::string compact = entry.json.dump();
         entry.bytes.assign(compact.begin(), compact.end());
     } else {
