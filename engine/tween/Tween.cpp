@@ -135,35 +135,28 @@ Tween& Tween::SetPaused(bool paused) {
 
 // ---- callbacks ----
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::SetCallback(std::function<void()> detail::TweenCore::*slot, std::function<void()> callback) {
     if (m_Core)
-        m_Core->onComplete = std::move(callback);
+        (*m_Core).*slot = std::move(callback);
     return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    return SetCallback(&detail::TweenCore::onComplete, std::move(callback));
 }
 Tween& Tween::OnStep(std::function<void()> callback) {
-    if (m_Core)
-        m_Core->onStep = std::move(callback);
-    return *this;
+    return SetCallback(&detail::TweenCore::onStep, std::move(callback));
 }
 Tween& Tween::OnPlay(std::function<void()> callback) {
-    if (m_Core)
-        m_Core->onPlay = std::move(callback);
-    return *this;
+    return SetCallback(&detail::TweenCore::onPlay, std::move(callback));
 }
 Tween& Tween::OnPause(std::function<void()> callback) {
-    if (m_Core)
-        m_Core->onPause = std::move(callback);
-    return *this;
+    return SetCallback(&detail::TweenCore::onPause, std::move(callback));
 }
 Tween& Tween::OnRewind(std::function<void()> callback) {
-    if (m_Core)
-        m_Core->onRewind = std::move(callback);
-    return *this;
+    return SetCallback(&detail::TweenCore::onRewind, std::move(callback));
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (m_Core)
-        m_Core->onKill = std::move(callback);
-    return *this;
+    return SetCallback(&detail::TweenCore::onKill, std::move(callback));
 }
 
 // ---- control (the core is held across each call: a callback may drop every other handle) ----

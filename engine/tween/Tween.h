@@ -89,6 +89,7 @@ public:
 
 protected:
     bool Controllable() const;
+    Tween& SetCallback(std::function<void()> detail::TweenCore::*slot, std::function<void()> callback);
 
     std::shared_ptr<detail::TweenCore> m_Core;
 };
