@@ -37,4 +37,15 @@ void Component::SetWantsUpdate(bool wants) {
         scene->UnregisterUpdate(this);
 }
 
+bool Component::EndLive() {
+    if (!m_LiveEnabled)
+        return false;
+    m_LiveEnabled = false;
+    Scene* scene = m_Owner ? m_Owner->GetScene() : nullptr;
+    if (m_UpdateSlot >= 0 && scene)
+        scene->UnregisterUpdate(this);
+    OnDisable();
+    return true;
+}
+
 }  // namespace engine

@@ -56,6 +56,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    bool EndLive();  // leaves the update list, then OnDisable; false when it was not running
 
     SceneObject* m_Owner = nullptr;
     bool m_Enabled = true;

@@ -102,12 +102,7 @@ void Scene::QueueDestroy(SceneObject* object) {
 
 void Scene::QueueDestroy(Component* component) {
     m_DestroyComponents.emplace_back(component);
-    if (component->m_LiveEnabled) {
-        component->m_LiveEnabled = false;
-        if (component->m_UpdateSlot >= 0)
-            UnregisterUpdate(component);
-        component->OnDisable();
-    }
+    component->EndLive();
     component->m_Destroying = true;
     NotifyStopped(*component);
 }

@@ -247,11 +247,7 @@ void SceneObject::RefreshLifecycle() {
             if (!c->m_Started)
                 m_Scene->QueueStart(c);
             c->OnEnable();
-        } else if (!shouldRun && c->m_LiveEnabled) {
-            c->m_LiveEnabled = false;
-            if (c->m_UpdateSlot >= 0 && m_Scene)
-                m_Scene->UnregisterUpdate(c);
-            c->OnDisable();
+        } else if (!shouldRun && c->EndLive()) {
             if (m_Scene)
                 m_Scene->NotifyStopped(*c);
         }
@@ -263,12 +259,7 @@ void SceneObject::RunDestroyCallbacks() {
     m_Destroying = true;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         Component* c = m_Components[i].get();
-        if (c->m_LiveEnabled) {
-            c->m_LiveEnabled = false;
-            if (c->m_UpdateSlot >= 0 && m_Scene)
-                m_Scene->UnregisterUpdate(c);
-            c->OnDisable();
-        }
+        c->EndLive();
         c->m_Destroying = true;
         if (m_Scene)
             m_Scene->NotifyStopped(*c);
