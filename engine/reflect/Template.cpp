@@ -3,6 +3,9 @@
 // created, detached; then fields are read, so "@path" references can point anywhere in it.
 #include "engine/reflect/Template.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetLoaders.h"
@@ -278,34 +281,29 @@ private:
         m_Context.object = path;
         m_Context.root = nullptr;
         RectTransform& r = object.Rect();
+        using Vec2Setter = void (RectTransform::*)(Vec2);
+        static const std::pair<const char*, Vec2Setter> kVec2Keys[] = {
+            {"anchorMin", &RectTransform::SetAnchorMin}, {"anchorMax", &RectTransform::SetAnchorMax},
+            {"pivot", &RectTransform::SetPivot},         {"pos", &RectTransform::SetAnchoredPosition},
+            {"size", &RectTransform::SetSizeDelta},      {"scale", &RectTransform::SetLocalScale}};
         for (const auto& [key, value] : rect.items()) {
             ReadContext::Scope scope(m_Context, "rect." + key);
-            Vec2 v;
-            float f = 0;
-            if (key == "anchorMin") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetAnchorMin(v);
-            } else if (key == "anchorMax") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetAnchorMax(v);
-            } else if (key == "pivot") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetPivot(v);
-            } else if (key == "pos") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetAnchoredPosition(v);
-            } else if (key == "size") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetSizeDelta(v);
-            } else if (key == "scale") {
-                if (ValueCodec::ReadVec2(value, v, m_Context))
-                    r.SetLocalScale(v);
-            } else if (key == "rot") {
+            if (key == "rot") {
+                float f = 0;
                 if (ValueCodec::ReadFloat(value, f, m_Context))
                     r.SetLocalRotation(f);
-            } else
+                continue;
+            }
+            const auto* entry = std::find_if(std::begin(kVec2Keys), std::end(kVec2Keys),
+                                             [&key](const auto& k) { return key == k.first; });
+            if (entry == std::end(kVec2Keys)) {
                 m_Context.Error("unknown rect key " + Quote(key) +
                                 " (anchorMin, anchorMax, pivot, pos, size, scale, rot)");
+                continue;
+            }
+            Vec2 v;
+            if (ValueCodec::ReadVec2(value, v, m_Context))
+                (r.*(entry->second))(v);
         }
     }
 

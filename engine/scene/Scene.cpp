@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/TakeOut.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -208,12 +209,7 @@ void Scene::EraseRoot(SceneObject* root) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
-    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [root](const auto& r) { return r.get() == root; });
-    if (it == m_Roots.end())
-        return nullptr;
-    std::unique_ptr<SceneObject> out = std::move(*it);
-    m_Roots.erase(it);
-    return out;
+    return TakeOut(m_Roots, root);
 }
 
 int Scene::RootIndex(const SceneObject* root) const {

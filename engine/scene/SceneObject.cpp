@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TakeOut.h"
 
 namespace engine {
 
@@ -42,11 +43,7 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     std::unique_ptr<SceneObject> self;
     if (m_Parent) {
-        auto& siblings = m_Parent->m_Children;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = TakeOut(m_Parent->m_Children, this);
         m_Parent = nullptr;
     } else if (m_Scene) {
         self = m_Scene->DetachRoot(this);
@@ -72,11 +69,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     // Move the ownership without running disable/enable for a move within one scene.
     std::unique_ptr<SceneObject> self;
     if (m_Parent) {
-        auto& siblings = m_Parent->m_Children;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = TakeOut(m_Parent->m_Children, this);
     } else if (m_Scene) {
         self = m_Scene->DetachRoot(this);
     } else {
@@ -269,24 +262,13 @@ void SceneObject::RunDestroyCallbacks() {
     for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RunDestroyCallbacks();
 }
 
+// Freed after leaving the list, so its destructor never sees itself among its siblings.
 void SceneObject::EraseChild(SceneObject* child) {
-    auto it = std::find_if(m_Children.begin(), m_Children.end(),
-                           [child](const auto& c) { return c.get() == child; });
-    if (it == m_Children.end())
-        return;
-    std::unique_ptr<SceneObject> doomed = std::move(*it);
-    m_Children.erase(it);
-    doomed.reset();
+    TakeOut(m_Children, child).reset();
 }
 
 void SceneObject::EraseComponent(Component* component) {
-    auto it = std::find_if(m_Components.begin(), m_Components.end(),
-                           [component](const auto& c) { return c.get() == component; });
-    if (it == m_Components.end())
-        return;
-    std::unique_ptr<Component> doomed = std::move(*it);
-    m_Components.erase(it);
-    doomed.reset();
+    TakeOut(m_Components, component).reset();
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Utf8.h"
 #include "game/core/GameStart.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
@@ -31,28 +32,21 @@ using engine::Vec2;
 
 const std::filesystem::path kStreaming = std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets";
 
-// Every character of `text` has a glyph in the font chain.
+// Every character of `text` has a glyph in the font chain (a broken byte counts as missing).
 bool AllDrawable(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    const auto decoded = engine::Utf8::DecodeStrict(text);
+    if (!decoded)
+        return false;
+    for (char32_t cp : *decoded) {
         if (cp > ' ' && !engine::FontLibrary::HasGlyph(cp))
             return false;
-        i += length;
     }
     return true;
 }
 
 // The errors logged so far, one a line; empty when there were none.
 std::string LoggedErrors() {
-    std::string out;
-    for (const engine::LogEntry& entry : engine::Log::Entries()) {
-        if (entry.level == engine::LogLevel::Error)
-            out += entry.text + "\n";
-    }
-    return out;
+    return engine::Log::Texts(engine::LogLevel::Error);
 }
 
 class UIRootTemplateTest : public ::testing::Test {
