@@ -76,6 +76,12 @@ void LockSwapBase::CheckData(std::vector<std::string>& errors, std::vector<std::
             errors.push_back("m_MyKey[" + std::to_string(i) + "] is " + std::to_string(m_MyKey[i]) +
                              ": swap values are single digits, or the arrangement text would be ambiguous");
     }
+    for (std::size_t i = 0; i < m_MyKey.size() && i < m_Texts.size(); ++i) {
+        const engine::Text* text = m_Texts[i].Get();
+        if (text && text->GetText() != std::to_string(m_MyKey[i]))
+            errors.push_back("m_Texts[" + std::to_string(i) + "] shows \"" + text->GetText() +
+                             "\" but m_MyKey[" + std::to_string(i) + "] is " + std::to_string(m_MyKey[i]));
+    }
     if (m_Keys.empty())
         errors.push_back("m_Keys is empty: the lock could never open");
     for (std::size_t k = 0; k < m_Keys.size(); ++k) {
