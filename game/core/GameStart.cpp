@@ -8,9 +8,11 @@
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameManager.h"
+#include "game/platform/PlatformBridges.h"
 
 void StartKeyhole(engine::App& app) {
     AssetBundleManager::FinishRequestsEachFrame = app.IsHeadless();
+    PlatformBridges::Start(app);
     engine::SceneObject* object = app.GetScene().CreateRoot(std::string(ApplicationObject::kName));
     object->AddComponent<GameManager>();
 }
