@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/BackKey.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Ref.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "game/platform/AndroidJavaClassMgr.h"
 #include "game/platform/ChannelSdkRegister.h"

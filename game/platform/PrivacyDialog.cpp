@@ -1,7 +1,7 @@
 // The desktop privacy consent dialog; see PrivacyDialog.h.
 #include "game/platform/PrivacyDialog.h"
 
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/scene/SceneObject.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/platform/Dravo_SDK.h"
