@@ -23,7 +23,12 @@
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
+#include "game/hints/SkipManager.h"
+#include "game/hints/TipManager.h"
+#include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/locks/LockBase.h"
+#include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/platform/ChannelSdkRegister.h"
@@ -102,6 +107,17 @@ void GameManager::ConnectSaveStore() {
     };
 }
 
+void GameManager::ConnectHud() {
+    LockBase::HideSkipBtn = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->HideSkipBtn();
+    };
+    MissionBase::RefreshHudName = [](MissionBase& mission) {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshName(mission.GetMissionName());
+    };
+}
+
 void GameManager::UseShippedFonts() {
     const LoadedAssetBundle* others = nullptr;
     AssetBundleManager* bundles = AssetBundleManager::Existing();
@@ -119,8 +135,14 @@ void GameManager::Init() {
 
     // 1. Save store: settings file, bag item and chat tables.
     ConnectSaveStore();
-    // Wired by the hint catalogue and the skip table: GameDataManager::HintAndSkipTablesLoader
-    // = TipManager Init("TipConfig", "Tipsword") then SkipManager Init("SkipConfig").
+    // The hint catalogue, then the skip table, load last.
+    GameDataManager::HintAndSkipTablesLoader = [] {
+        if (TipManager* tips = TipManager::Instance())
+            tips->Init("TipConfig", "Tipsword");
+        if (SkipManager* skips = SkipManager::Instance())
+            skips->Init("SkipConfig");
+    };
+    ConnectHud();
     GameDataManager::Init();
 
     // 2. Chapter 1 is always open.
@@ -219,9 +241,10 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the title window and the HUD: close Window_Start first, open Window_Common after the bag.
+    // 4. Wired by the title window: close Window_Start first. The HUD opens after the bag.
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    Window_Common::OpenWindow();
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -256,7 +279,9 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD and the title window: close Window_Common, open Window_Start.
+    if (Window_Common* hud = Window_Common::GetWindow())
+        hud->Close();
+    // Wired by the title window: open Window_Start.
 }
 
 void GameManager::OnApplicationPause(bool paused) {

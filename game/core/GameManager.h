@@ -52,6 +52,7 @@ protected:
 private:
     void UseShippedFonts();
     void ConnectSaveStore();
+    void ConnectHud();  // the lock base's skip seam and the chapter-name refresh
     void ShowLaunchError();
 
     bool m_InitStarted = false;
