@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
+#include "engine/app/App.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"
