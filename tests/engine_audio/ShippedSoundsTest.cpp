@@ -18,6 +18,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PlatformFolder.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
 
@@ -164,4 +165,49 @@ TEST(ShippedSoundsTest, EveryClipIsCleanAndTheMusicLoops) {
         EXPECT_GT(Rms(s, 0, edge), median / 4);
         EXPECT_GT(Rms(s, s.size() - edge, s.size()), median / 4);
     }
+}
+
+// The window build streams the music from its compressed bytes on SDL_mixer's music stream:
+// nothing is decoded whole, the loop keeps going past the clip's end, and a second piece of
+// music takes the stream over.
+TEST(ShippedSoundsTest, MusicStreamsAndLoopsOnTheDummyDriver) {
+    Log::SetEcho(false);
+    const auto path =
+        PlatformFolder::BundleFile(std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets",
+                                   PlatformFolder::CurrentName(), "sounds");
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "bundles not built: " << path;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!Audio::UseSdlMixer())
+        GTEST_SKIP() << "no SDL audio driver here";
+    {
+        auto bundle = AssetBundle::Open(path.string());
+        auto first = bundle->Load<AudioClip>("bgm1");
+        auto second = bundle->Load<AudioClip>("bgm2");
+        ASSERT_TRUE(first && second);
+        const std::size_t compressed = first->Bytes().size();
+        std::string error;
+        ASSERT_TRUE(Audio::Backend().Prepare(*first, error)) << error;
+        EXPECT_EQ(first->Bytes().size(), compressed);  // streamed from these bytes, not decoded
+
+        AudioBackend& mixer = Audio::Backend();
+        const VoiceId music = mixer.Play({first, true, 0.8f});
+        ASSERT_NE(music, 0u);
+        EXPECT_TRUE(mixer.IsActive(music));
+        mixer.Pause(music);
+        EXPECT_TRUE(mixer.IsPaused(music));
+        mixer.Resume(music);
+        EXPECT_FALSE(mixer.IsPaused(music));
+        mixer.Update(static_cast<float>(first->Length()) + 1.5f);  // past the end: it wraps round
+        EXPECT_TRUE(mixer.IsActive(music));
+        EXPECT_NEAR(mixer.Position(music), 1.5, 0.01);
+
+        const VoiceId next = mixer.Play({second, true, 1.f});
+        ASSERT_NE(next, 0u);
+        EXPECT_FALSE(mixer.IsActive(music));  // one music stream: the newer piece has it
+        EXPECT_TRUE(mixer.IsActive(next));
+        mixer.Stop(next);
+        EXPECT_FALSE(mixer.IsActive(next));
+    }
+    Audio::UseHeadless();
 }
