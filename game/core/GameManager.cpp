@@ -21,6 +21,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/mission/Guide.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/UIRoot.h"
@@ -118,6 +119,7 @@ void GameManager::Init() {
     UseShippedFonts();
 
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
+    Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
         GameDataManager::FloatingTextShower = [](const std::string& text) {
