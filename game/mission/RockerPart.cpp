@@ -19,7 +19,7 @@ KEYHOLE_REGISTER(RockerPart) {
 
 void RockerPart::Init() {
     DragBase::Init();
-    m_MinMoveDis = static_cast<float>(m_OffsetDis) * 0.15f;
+    m_MinMoveDis = static_cast<float>(m_OffsetDis) * 15.f / 100.f;  // exactly 15 for 100
     m_MoveSpeed = static_cast<float>(m_OffsetDis) * 2.f;
     m_DefaultRowIndex = m_NowRowIndex;
     m_DefaultColIndex = m_NowColIndex;
