@@ -31,7 +31,9 @@ engine::Vec2 DragBase::PointerInParent(engine::Vec2 canvasPoint) const {
 }
 
 void DragBase::OnBeginDrag(const engine::PointerEventData& eventData) {
-    m_Offset = Rect().AnchoredPosition() - PointerInParent(eventData.position);
+    // The grip is where the finger pressed, not where it passed the drag threshold, so the part
+    // travels exactly as far as the finger.
+    m_Offset = Rect().AnchoredPosition() - PointerInParent(eventData.pressPosition);
 }
 
 void DragBase::OnDrag(const engine::PointerEventData& eventData) {

@@ -74,7 +74,7 @@ protected:
     }
     static engine::PointerEventData At(engine::Vec2 p) {
         engine::PointerEventData data;
-        data.position = p;
+        data.position = data.pressPosition = p;
         return data;
     }
     // Grabs the part at its own position, drags by `by` in one move, drops.
