@@ -24,6 +24,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/mission/Guide.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/platform/ChannelSdkRegister.h"
@@ -141,6 +142,7 @@ void GameManager::Init() {
     UseShippedFonts();
 
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
+    Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
         GameDataManager::FloatingTextShower = [](const std::string& text) {
