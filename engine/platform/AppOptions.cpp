@@ -41,6 +41,7 @@ std::string AppUsage() {
            "  --online | --offline    internet reachability stand-in\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --debug-buttons         show the title window's developer buttons\n"
            "  --width W --height H    window size in pixels\n"
            "  --help                  this text\n";
 }
@@ -121,6 +122,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--debug-buttons") {
+            o.extra["debug-buttons"] = "1";
         } else if (flag == "--width" || flag == "--height") {
             if (!number(64, 16384, n))
                 return r;

@@ -23,7 +23,10 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/Window_CW.h"
+#include "game/ui/Window_Start.h"
 #include "game/ui/WindowManager.h"
 
 namespace {
@@ -138,11 +141,14 @@ void GameManager::Init() {
     LanguageManager::Instance().Init();
     // 8. Wired by the platform bridges: the publisher SDK with the UI root's canvas, IAPTYPE Dravo
     //    and true, its overlay 0.1 s later; then the analytics layer.
+    GameAnalysis::Init();
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
 
-    // 10. Wired by the title window: open Window_Start.
+    // 10. The title window.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 
     // 11. The remove-ads flag is cleared at every start.
     GameDataManager::SetIsBuyAd(false);
@@ -199,9 +205,12 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the title window and the HUD: close Window_Start first, open Window_Common after the bag.
-    if (WindowManager* windows = WindowManager::Instance())
+    // 4. Wired by the HUD: open Window_Common after the bag.
+    if (WindowManager* windows = WindowManager::Instance()) {
+        if (windows->FindWindow(WindowName::Window_Start))
+            windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    }
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -226,7 +235,9 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 5. The target chapter counts as unlocked.
     GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
-    // 6. Wired by the title window: Window_Start.RefreshMission(MissionIndex) on the hidden window.
+    // 6. The hidden title window shows this chapter when the player returns.
+    if (Window_Start* start = Window_Start::GetWindow())
+        start->RefreshMission(MissionIndex);
 }
 
 void GameManager::BackToStart() {
@@ -234,7 +245,9 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD and the title window: close Window_Common, open Window_Start.
+    // Wired by the HUD: close Window_Common.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -245,7 +258,7 @@ void GameManager::OnApplicationPause(bool paused) {
         return;
     if (IsPurchasing && IsPurchasing())
         return;
-    if (IsTitleWindowActive && IsTitleWindowActive())
+    if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
         return;
 
     // The player leaves a running chapter: the launch streak starts again.
@@ -290,8 +303,15 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
             storeItem->Owner().SetActive(false);
     }
     Log::Info("------购买成功-------" + std::to_string(n));
-    // Wired by the common dialogs: open Window_CW and ShowRewardGold(n), which adds the gold and
-    // shows the congratulation. Until that dialog exists the gold is added here, so a paid
-    // purchase is never lost.
-    GameDataManager::SetGold(GameDataManager::Gold() + n);
+    // The reward dialog adds the gold; without it (no template) the gold is added here, so a
+    // paid purchase is never lost.
+    if (Window_CW* dialog = Window_CW::OpenWindow())
+        dialog->ShowRewardGold(n);
+    else
+        GameDataManager::SetGold(GameDataManager::Gold() + n);
+}
+
+bool GameManager::TitleWindowActive() {
+    Window_Start* start = Window_Start::GetWindow();
+    return start && start->Owner().ActiveInHierarchy();
 }
