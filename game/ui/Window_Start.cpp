@@ -1,7 +1,7 @@
 // See Window_Start.h.
 #include "game/ui/Window_Start.h"
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -76,7 +76,7 @@ void AskLogin(std::function<void()> onSuccess) {
 
 bool DebugButtonsWanted() {
     engine::App* app = engine::App::Current();
-    return app && app->Options().extra.count("debug-buttons") > 0;
+    return app && app->Flag("debug-buttons").has_value();
 }
 }  // namespace
 
