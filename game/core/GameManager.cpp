@@ -25,9 +25,9 @@
 #include "game/mission/OperationBase.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/WindowManager.h"
 #include "game/ui/Window_CW.h"
 #include "game/ui/Window_Start.h"
-#include "game/ui/WindowManager.h"
 
 namespace {
 using Log = engine::Log;

@@ -14,7 +14,7 @@ public:
     static constexpr const char* PrivacyUrl = "https://keyhole-game.example/privacy";
 
     // ---- opening ----
-    static void OpenLike();      // the store page
-    static void OpenMoreGame();  // logs the link, then opens the developer page
+    static void OpenLike();                    // the store page
+    static void OpenMoreGame();                // logs the link, then opens the developer page
     static void Open(const std::string& url);  // any link; a refused one is logged by the platform
 };

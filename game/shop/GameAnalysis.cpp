@@ -75,7 +75,8 @@ void GameAnalysis::Report(const std::string& hook, const std::string& args) {
 }
 
 void GameAnalysis::OnPurchase(const std::string& item, int itemNumber, int priceInVirtualCurrency) {
-    Report("OnPurchase", item + ", " + std::to_string(itemNumber) + ", " + std::to_string(priceInVirtualCurrency));
+    Report("OnPurchase",
+           item + ", " + std::to_string(itemNumber) + ", " + std::to_string(priceInVirtualCurrency));
 }
 
 void GameAnalysis::VideoGetGold() {

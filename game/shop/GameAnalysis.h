@@ -18,8 +18,8 @@ public:
     static constexpr const char* kTestPackageName = "com.keyhole.escape.test";
 
     // ---- channel ----
-    static void Init();                      // logs the channel label once at start-up
-    static std::string GetChannel();         // label from the lowercased package name
+    static void Init();                                      // logs the channel label once at start-up
+    static std::string GetChannel();                         // label from the lowercased package name
     static std::string ChannelFor(std::string packageName);  // the table itself
 
     // ---- hooks ----

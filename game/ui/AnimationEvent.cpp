@@ -5,9 +5,9 @@
 #include "engine/tween/UiTweens.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/Window_Start.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_Start.h"
 
 KEYHOLE_REGISTER(AnimationEvent) {
     type.Method("Anim1", &AnimationEvent::Anim1);

@@ -13,8 +13,8 @@ public:
     static inline std::function<void()> RefreshStoreGold;      // the store's gold label
     static inline std::function<void()> RefreshStoreFreeGold;  // the store's free-gold button
     static inline std::function<void()> RefreshTipsGold;       // the hint list's gold label
-    static inline std::function<void()> NotifyHud;            // Window_Common.Notify
-    static inline std::function<void()> RefreshHudLanguage;   // Window_Common.RefreshLanguageText
+    static inline std::function<void()> NotifyHud;             // Window_Common.Notify
+    static inline std::function<void()> RefreshHudLanguage;    // Window_Common.RefreshLanguageText
 
     // ---- advertising (unset: no video, so nothing is granted; the rest does nothing) ----
     using AdResult = std::function<void(bool success)>;

@@ -21,7 +21,8 @@ Window_Anim* Window_Anim::OpenWindow() {
 void Window_Anim::OpenAnim(const std::string& AnimName) {
     AssetBundleManager* bundles = AssetBundleManager::Existing();
     std::shared_ptr<engine::Asset> templ =
-        bundles ? bundles->LoadAsset(AssetBundleNames::prefabs, AnimName, engine::AssetKind::Template) : nullptr;
+        bundles ? bundles->LoadAsset(AssetBundleNames::prefabs, AnimName, engine::AssetKind::Template)
+                : nullptr;
     engine::SceneObject* made = templ ? UIRootTemplates::Instantiate(*templ, &Owner()) : nullptr;
     if (!made) {
         engine::Log::Error("animation window: the prefabs bundle has no template \"" + AnimName + "\"");
@@ -29,7 +30,8 @@ void Window_Anim::OpenAnim(const std::string& AnimName) {
     }
     made->Rect().SetLocalScale({1.f, 1.f});
     m_Anims.emplace_back(made);
-    if (WindowManager* windows = WindowManager::Existing(); windows && windows->FindWindow(WindowName::Window_Common))
+    if (WindowManager* windows = WindowManager::Existing();
+        windows && windows->FindWindow(WindowName::Window_Common))
         windows->CloseWindow(WindowName::Window_Common);
 }
 
@@ -40,7 +42,8 @@ void Window_Anim::Close() {
     }
     m_Anims.clear();
     // The HUD exists once a chapter ran; before that there is nothing to bring back.
-    if (WindowManager* windows = WindowManager::Existing(); windows && windows->FindWindow(WindowName::Window_Common))
+    if (WindowManager* windows = WindowManager::Existing();
+        windows && windows->FindWindow(WindowName::Window_Common))
         windows->OpenWindowBase(WindowName::Window_Common);
     WindowBase::Close();
 }

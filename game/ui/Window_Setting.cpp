@@ -12,9 +12,9 @@
 #include "game/shop/AppConst.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/Window_Start.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_Start.h"
 
 KEYHOLE_REGISTER(Window_Setting) {
     type.Base<WindowBase>();

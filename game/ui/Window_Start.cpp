@@ -14,10 +14,10 @@
 #include "game/shop/AppConst.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/Window_CW.h"
-#include "game/ui/Window_Setting.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_CW.h"
+#include "game/ui/Window_Setting.h"
 
 KEYHOLE_REGISTER(Window_Start) {
     type.Base<WindowBase>();
@@ -270,7 +270,8 @@ void Window_Start::Btn_Store() {
 void Window_Start::Btn_SettingClick() {
     PlayButton();
     WindowManager* windows = WindowManager::Instance();
-    if (Window_Setting* setting = windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
+    if (Window_Setting* setting =
+            windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
         setting->HomeShow();
 }
 

@@ -166,11 +166,11 @@ TEST(Channel, LabelFromThePackageName) {
     };
     const Case cases[] = {
         {"com.keyhole.nearme.gamecenter", "OPPO"},
-        {"com.Keyhole.VIVO", "VIVO"},       // upper case does not matter
-        {"com.keyhole.mi.meta", "小米"},     // the earlier fragment wins
+        {"com.Keyhole.VIVO", "VIVO"},     // upper case does not matter
+        {"com.keyhole.mi.meta", "小米"},  // the earlier fragment wins
         {"com.keyhole.m4399", "4399"},
         {"com.keyhole.lenovo", "联想"},
-        {"com.keyhole.escape", "其他"},      // no fragment
+        {"com.keyhole.escape", "其他"},  // no fragment
     };
     for (const Case& c : cases) EXPECT_EQ(GameAnalysis::ChannelFor(c.package), c.label) << c.package;
 }

@@ -46,8 +46,8 @@ protected:
     // One launch; every step runs (unless the game stops first). Returns the exit code.
     int Launch(std::vector<Step> steps, std::vector<std::string> extra = {"--language", "en"}) {
         core_test::ResetProcessState();
-        ::setenv("KEYHOLE_STREAMING_ASSETS", (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(),
-                 1);
+        ::setenv("KEYHOLE_STREAMING_ASSETS",
+                 (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(), 1);
         engine::App app;
         std::vector<std::string> args{"--headless", "--data-dir", m_Data.string(), "--frames", "6000"};
         args.insert(args.end(), extra.begin(), extra.end());

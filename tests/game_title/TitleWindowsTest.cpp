@@ -43,10 +43,10 @@ TEST_F(TitleWindows, OpensAtStartupWithTheChapterNameInTheLanguageInUse) {
 
 TEST_F(TitleWindows, ChineseUsesTheChineseLogo) {
     Launch({[&] {
-        EXPECT_EQ(Start()->m_TitleImage->GetSprite()->Name(), "Logo_Cn");
-        EXPECT_EQ(Start()->m_MissionName->GetText(), "第一章 密室");
-        return 0;
-    }},
+               EXPECT_EQ(Start()->m_TitleImage->GetSprite()->Name(), "Logo_Cn");
+               EXPECT_EQ(Start()->m_MissionName->GetText(), "第一章 密室");
+               return 0;
+           }},
            {"--language", "zh-Hans"});
 }
 
@@ -179,10 +179,9 @@ TEST_F(TitleWindows, DeletingAllAsksFirstThenKeepsOnlyTheSoundAndTheStartingGold
         EXPECT_EQ(Setting("LastMission"), "-1");
         EXPECT_FALSE(GameDataManager::GetOpreationData("SomeStep"));
         for (const auto& [key, value] : GameDataManager::m_SettingDic) {
-            static const std::set<std::string> allowed = {"Mission0",       "OpenSound",    "LastMission",
-                                                          "InstallTime",    "SaveInstallTime", "Gold",
-                                                          "MissionShowAdCount", "UnLockMitiAdCount", "AdCount",
-                                                          "YesterdayTime"};
+            static const std::set<std::string> allowed = {
+                "Mission0", "OpenSound",          "LastMission",       "InstallTime", "SaveInstallTime",
+                "Gold",     "MissionShowAdCount", "UnLockMitiAdCount", "AdCount",     "YesterdayTime"};
             EXPECT_TRUE(allowed.count(key)) << key << " survived the wipe";
         }
         return 0;
@@ -205,7 +204,8 @@ TEST_F(TitleWindows, SoundSwitchPausesAndRestartsTheMusic) {
             [&] {
                 Window_Setting* setting = Window<Window_Setting>(WindowName::Window_Setting);
                 EXPECT_TRUE(setting->m_SoundTrigger->GetRaycastTarget());
-                EXPECT_FLOAT_EQ(setting->m_SoundBtnTrans->Rect().AnchoredPosition().x, Window_Setting::kKnobOffX);
+                EXPECT_FLOAT_EQ(setting->m_SoundBtnTrans->Rect().AnchoredPosition().x,
+                                Window_Setting::kKnobOffX);
                 setting->Btn_SoundClick();
                 EXPECT_TRUE(GameDataManager::IsOpenSound());
                 EXPECT_TRUE(SoundManager::Existing()->MusicSource()->IsPlaying());
