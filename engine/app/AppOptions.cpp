@@ -45,6 +45,9 @@ std::string AppUsage() {
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
            "  --debug-buttons         show the title window's developer buttons\n"
+           "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
+           "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
+           "  --package-name NAME     package name stand-in (default names no channel)\n"
            "  --width W --height H    window size in pixels\n"
            "  --help                  this text\n";
 }
@@ -135,6 +138,19 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.extra["mission"] = std::to_string(n);
         } else if (flag == "--debug-buttons") {
             o.extra["debug-buttons"] = "1";
+        } else if (flag == "--sdk" || flag == "--sdk-exit") {
+            if (!value(text))
+                return r;
+            const bool ok = flag == "--sdk" ? (text == "manual" || text == "auto") : text == "unhandled";
+            if (!ok) {
+                r.error = "bad value for " + flag + ": '" + text + "'";
+                return r;
+            }
+            o.extra[flag.substr(2)] = text;
+        } else if (flag == "--package-name") {
+            if (!value(text))
+                return r;
+            o.extra["package-name"] = text;
         } else if (flag == "--width" || flag == "--height") {
             if (!number(64, 16384, n))
                 return r;

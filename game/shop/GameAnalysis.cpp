@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/platform/AndroidJavaClassMgr.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ std::string Lowercase(std::string text) {
 }
 
 std::string CurrentPackageName() {
-    return GameAnalysis::PackageName ? GameAnalysis::PackageName() : GameAnalysis::kTestPackageName;
+    return GameAnalysis::PackageName ? GameAnalysis::PackageName()
+                                     : AndroidJavaClassMgr::Instance().GetPackageName();
 }
 
 }  // namespace

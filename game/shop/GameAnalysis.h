@@ -10,12 +10,11 @@
 class GameAnalysis {
 public:
     // ---- seams ----
-    // The application's package name; unset: kTestPackageName.
+    // The application's package name; unset: the platform layer's (a stand-in off Android).
     static inline std::function<std::string()> PackageName;
     // Receives each hook call as its name and its arguments joined by ", "; unset: the log line
     // "analytics <Hook>(<args>)".
     static inline std::function<void(const std::string& hook, const std::string& args)> Sink;
-    static constexpr const char* kTestPackageName = "com.keyhole.escape.test";
 
     // ---- channel ----
     static void Init();                                      // logs the channel label once at start-up

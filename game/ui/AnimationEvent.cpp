@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/GameManager.h"
+#include "game/platform/VeltrixSDK.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -75,7 +76,7 @@ void AnimationEvent::ClosingSequence() {
             r->m_LoadingBg->SetAlpha(0.f);
         if (Window_Start* start = Window_Start::GetWindow()) {
             start->Btn_CloseMissionPanel();
-            if (!(IsDravo ? IsDravo() : true))
+            if (VeltrixSDK::SdkType() != IAPTYPE::Dravo)
                 start->Btn_Like();
         }
     };

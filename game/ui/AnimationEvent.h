@@ -4,8 +4,6 @@
 // end of the frame, so nothing here runs on itself afterwards.
 #pragma once
 
-#include <functional>
-
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
@@ -23,8 +21,4 @@ public:
     void Anim5();  // chat 18 (not recorded); the closing sequence when it ends
 
     static void ClosingSequence();  // cover to black, back to the title, cover off
-
-    // ---- seam ----
-    // Whether the publisher SDK's purchase type is Dravo; unset: yes (start-up always sets it).
-    static inline std::function<bool()> IsDravo;
 };

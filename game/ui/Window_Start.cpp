@@ -11,6 +11,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/platform/ChannelSdkRegister.h"
+#include "game/platform/Dravo_SDK.h"
 #include "game/shop/AppConst.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
@@ -64,14 +66,6 @@ bool Unlocked(int index) {
 
 std::string ChapterName(int index) {
     return LanguageManager::Instance().GetText(std::to_string(Window_Start::kChapterNameBase + index));
-}
-
-// The one place a chapter start meets the channel login.
-bool IsLoggedIn() {
-    return true;
-}
-void AskLogin(std::function<void()> onSuccess) {
-    onSuccess();
 }
 
 bool DebugButtonsWanted() {
@@ -212,11 +206,17 @@ void Window_Start::StartMission(int index) {
         if (GameManager* game = GameManager::Instance())
             game->StartMission(index);
     };
-    if (IsLoggedIn()) {
+    ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
+    if (!channel) {
+        Log::Error("title window: no channel SDK glue to log in with; the chapter does not start");
+        return;
+    }
+    if (channel->IsLoginSuc()) {
         start();
         return;
     }
-    AskLogin(start);
+    // A failed or cancelled login never runs the action, so the chapter does not start.
+    channel->OnLoginClick(start);
 }
 
 // ---- deleting progress ----
@@ -292,8 +292,7 @@ void Window_Start::Btn_Restore() {
 }
 
 void Window_Start::Btn_Open_leisureGameSubject() {
-    if (OpenLeisureGames)
-        OpenLeisureGames();
+    Dravo_SDK::leisureGameSubject();
 }
 
 void Window_Start::Btn_UnlockAll() {

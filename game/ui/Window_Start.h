@@ -70,10 +70,6 @@ public:
     engine::Ref<engine::SceneObject> m_OppoGo;
     engine::Ref<engine::SceneObject> m_DebugGo;  // the developer buttons
 
-    // ---- seams ----
-    // Opens the platform's game-collection page; unset: nothing (there is none off Android).
-    static inline std::function<void()> OpenLeisureGames;
-
 private:
     void ShowPicture(int index);
     void OpenFirstBuyIfNotBought();

@@ -44,7 +44,8 @@ protected:
     }
 
     // One launch; every step runs (unless the game stops first). Returns the exit code.
-    int Launch(std::vector<Step> steps, std::vector<std::string> extra = {"--language", "en"}) {
+    int Launch(std::vector<Step> steps,
+               std::vector<std::string> extra = {"--language", "en", "--sdk", "auto"}) {
         core_test::ResetProcessState();
         ::setenv("KEYHOLE_STREAMING_ASSETS",
                  (std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets").c_str(), 1);

@@ -47,7 +47,7 @@ TEST_F(TitleWindows, ChineseUsesTheChineseLogo) {
                EXPECT_EQ(Start()->m_MissionName->GetText(), "第一章 密室");
                return 0;
            }},
-           {"--language", "zh-Hans"});
+           {"--language", "zh-Hans", "--sdk", "auto"});
 }
 
 TEST_F(TitleWindows, PickerWrapsAndShowsArrowsAndLock) {
@@ -89,7 +89,11 @@ TEST_F(TitleWindows, PickerWrapsAndShowsArrowsAndLock) {
 
 TEST_F(TitleWindows, PlayStartsChapterOneUntilItIsFinishedThenShowsThePicker) {
     Launch({[&] {
-                Start()->Btn_OpenMissionPanel();
+                Start()->Btn_OpenMissionPanel();  // the sandbox answers the login a frame later
+                EXPECT_EQ(ChapterOnScreen(), nullptr);
+                return 10;
+            },
+            [&] {
                 EXPECT_FALSE(Active(Start()->m_MissionSelectPanel.Get()));
                 if (!ChapterOnScreen()) {
                     ADD_FAILURE() << "no chapter on screen";
@@ -135,6 +139,9 @@ TEST_F(TitleWindows, ContinuesTheLastChapterAndMendsABadIndex) {
 TEST_F(TitleWindows, DeletingOneChapterRemovesItsFilesAndTheLastChapter) {
     Launch({[&] {
                 Start()->Btn_OpenMissionPanel();
+                return 10;
+            },
+            [&] {
                 GameDataManager::SaveOperationData("SomeStep");
                 GameDataManager::SaveGetBagData("M1Key");
                 return 5;
@@ -156,36 +163,40 @@ TEST_F(TitleWindows, DeletingOneChapterRemovesItsFilesAndTheLastChapter) {
 
 TEST_F(TitleWindows, DeletingAllAsksFirstThenKeepsOnlyTheSoundAndTheStartingGold) {
     Launch({[&] {
-        Start()->Btn_OpenMissionPanel();
-        GameDataManager::SaveOperationData("SomeStep");
-        GameManager::Instance()->BackToStart();
-        GameDataManager::SetIsOpenSound(false);
-        GameDataManager::SetGold(40);
-        GameDataManager::SaveSetting("Mission2", "1");
+                Start()->Btn_OpenMissionPanel();
+                return 10;
+            },
+            [&] {
+                GameDataManager::SaveOperationData("SomeStep");
+                GameManager::Instance()->BackToStart();
+                GameDataManager::SetIsOpenSound(false);
+                GameDataManager::SetGold(40);
+                GameDataManager::SaveSetting("Mission2", "1");
 
-        Start()->Btn_DeleteInfos();
-        Window_CW* dialog = Window<Window_CW>(WindowName::Window_CW);
-        dialog->Btn_CWCancel();
-        EXPECT_EQ(GameDataManager::Gold(), 40);
-        EXPECT_TRUE(std::filesystem::exists(m_Data / "Mission1"));
+                Start()->Btn_DeleteInfos();
+                Window_CW* dialog = Window<Window_CW>(WindowName::Window_CW);
+                dialog->Btn_CWCancel();
+                EXPECT_EQ(GameDataManager::Gold(), 40);
+                EXPECT_TRUE(std::filesystem::exists(m_Data / "Mission1"));
 
-        Start()->Btn_DeleteInfos();
-        dialog->Btn_CWYes();
-        EXPECT_FALSE(std::filesystem::exists(m_Data / "Mission1"));
-        EXPECT_EQ(GameDataManager::Gold(), 3);  // the first-install step ran at once
-        EXPECT_FALSE(GameDataManager::IsOpenSound());
-        EXPECT_EQ(Setting("Mission0"), "1");
-        EXPECT_EQ(Setting("Mission2"), "<absent>");
-        EXPECT_EQ(Setting("LastMission"), "-1");
-        EXPECT_FALSE(GameDataManager::GetOpreationData("SomeStep"));
-        for (const auto& [key, value] : GameDataManager::m_SettingDic) {
-            static const std::set<std::string> allowed = {
-                "Mission0", "OpenSound",          "LastMission",       "InstallTime", "SaveInstallTime",
-                "Gold",     "MissionShowAdCount", "UnLockMitiAdCount", "AdCount",     "YesterdayTime"};
-            EXPECT_TRUE(allowed.count(key)) << key << " survived the wipe";
-        }
-        return 0;
-    }});
+                Start()->Btn_DeleteInfos();
+                dialog->Btn_CWYes();
+                EXPECT_FALSE(std::filesystem::exists(m_Data / "Mission1"));
+                EXPECT_EQ(GameDataManager::Gold(), 3);  // the first-install step ran at once
+                EXPECT_FALSE(GameDataManager::IsOpenSound());
+                EXPECT_EQ(Setting("Mission0"), "1");
+                EXPECT_EQ(Setting("Mission2"), "<absent>");
+                EXPECT_EQ(Setting("LastMission"), "-1");
+                EXPECT_FALSE(GameDataManager::GetOpreationData("SomeStep"));
+                for (const auto& [key, value] : GameDataManager::m_SettingDic) {
+                    static const std::set<std::string> allowed = {
+                        "Mission0",        "OpenSound",    "LastMission",        "InstallTime",
+                        "SaveInstallTime", "Gold",         "MissionShowAdCount", "UnLockMitiAdCount",
+                        "AdCount",         "YesterdayTime"};
+                    EXPECT_TRUE(allowed.count(key)) << key << " survived the wipe";
+                }
+                return 0;
+            }});
 }
 
 TEST_F(TitleWindows, SoundSwitchPausesAndRestartsTheMusic) {
