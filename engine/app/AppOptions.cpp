@@ -39,11 +39,13 @@ std::string AppUsage() {
            "  --screenshot FILE       save a PNG of the last frame\n"
            "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
            "  --fresh-data            empty the persistent-data folder first\n"
+           "  --stats                 at exit, print wall time and peak resident memory of the process\n"
            "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
            "  --online | --offline    internet reachability stand-in\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --debug-buttons         show the title window's developer buttons\n"
            "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
            "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
            "  --package-name NAME     package name stand-in (default names no channel)\n"
@@ -103,6 +105,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.dataDir = text;
         } else if (flag == "--fresh-data") {
             o.freshData = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--language") {
             if (!value(text))
                 return r;
@@ -135,6 +139,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--debug-buttons") {
+            o.extra["debug-buttons"] = "1";
         } else if (flag == "--sdk" || flag == "--sdk-exit") {
             if (!value(text))
                 return r;

@@ -28,16 +28,22 @@
 #include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/locks/LockBase.h"
+#include "game/mission/Guide.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
+#include "game/mission/PanelBase.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/PlatformBridges.h"
 #include "game/platform/SDK_Init.h"
 #include "game/platform/VeltrixSDK.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_CW.h"
+#include "game/ui/Window_Start.h"
 
 namespace {
 using Log = engine::Log;
@@ -48,12 +54,23 @@ constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
-    if (s_Instance == this)
+    if (s_Instance == this) {
         s_Instance = nullptr;
+        engine::AssetBundle::SetDamageHandler(nullptr);
+    }
 }
 
 void GameManager::OnCreate() {
     s_Instance = this;
+    // Entries are read on first use, so damage can surface after start-up: the same notice.
+    engine::AssetBundle::SetDamageHandler([this](const engine::AssetBundle&, const std::string& problem) {
+        const bool shown = !m_LaunchProblems.empty();
+        m_LaunchProblems.push_back(problem);
+        if (shown)
+            return;
+        Log::Error("the game stopped: a bundle file is damaged; saves are kept as they were");
+        LaunchErrorScreen::Show(m_LaunchProblems);
+    });
     ApplicationObject::Set(&Owner());
     engine::Time::SetTargetFrameRate(kFrameRate);
     // Bundles open on their own threads in the engine and the desktop player keeps running in
@@ -116,6 +133,33 @@ void GameManager::ConnectHud() {
         if (Window_Common* hud = Window_Common::GetWindow())
             hud->RefreshName(mission.GetMissionName());
     };
+    WindowHooks::NotifyHud = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->Notify();
+    };
+    WindowHooks::RefreshHudLanguage = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshLanguageText();
+    };
+    WindowHooks::ClearTips = [] {
+        if (TipManager* tips = TipManager::Existing())
+            tips->ClearData();
+    };
+    // Until the advertising layer takes this over: the rewarded video straight from the channel SDK.
+    if (!WindowHooks::ShowRewardAd) {
+        WindowHooks::ShowRewardAd = [](WindowHooks::AdResult result, bool /*isDisplayForced*/) {
+            ChannelSdkRegister* sdk = ChannelSdkRegister::Instance();
+            if (!sdk) {
+                if (result)
+                    result(false);  // no channel SDK: no video, nothing granted
+                return;
+            }
+            sdk->OnShowAd([result = std::move(result)](bool watched) {
+                if (result)
+                    result(watched);
+            });
+        };
+    }
 }
 
 void GameManager::UseShippedFonts() {
@@ -152,6 +196,7 @@ void GameManager::Init() {
     UseShippedFonts();
 
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
+    Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
         GameDataManager::FloatingTextShower = [](const std::string& text) {
@@ -171,12 +216,15 @@ void GameManager::Init() {
     // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
     LanguageManager::Instance().Init();
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
+    PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
 
-    // 10. Wired by the title window: open Window_Start.
+    // 10. The title window.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 
     // 11. The remove-ads flag is cleared at every start.
     GameDataManager::SetIsBuyAd(false);
@@ -241,9 +289,12 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the title window: close Window_Start first. The HUD opens after the bag.
-    if (WindowManager* windows = WindowManager::Instance())
+    // 4. The title window closes; the bag, then the HUD open.
+    if (WindowManager* windows = WindowManager::Instance()) {
+        if (windows->FindWindow(WindowName::Window_Start))
+            windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    }
     Window_Common::OpenWindow();
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
@@ -271,7 +322,9 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 5. The target chapter counts as unlocked.
     GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
-    // 6. Wired by the title window: Window_Start.RefreshMission(MissionIndex) on the hidden window.
+    // 6. The hidden title window shows this chapter when the player returns.
+    if (Window_Start* start = Window_Start::GetWindow())
+        start->RefreshMission(MissionIndex);
 }
 
 void GameManager::BackToStart() {
@@ -281,7 +334,8 @@ void GameManager::BackToStart() {
         windows->CloseWindow(WindowName::Window_Bag);
     if (Window_Common* hud = Window_Common::GetWindow())
         hud->Close();
-    // Wired by the title window: open Window_Start.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -292,7 +346,7 @@ void GameManager::OnApplicationPause(bool paused) {
         return;
     if (IsPurchasing && IsPurchasing())
         return;
-    if (IsTitleWindowActive && IsTitleWindowActive())
+    if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
         return;
 
     // The player leaves a running chapter: the launch streak starts again.
@@ -337,8 +391,15 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
             storeItem->Owner().SetActive(false);
     }
     Log::Info("------购买成功-------" + std::to_string(n));
-    // Wired by the common dialogs: open Window_CW and ShowRewardGold(n), which adds the gold and
-    // shows the congratulation. Until that dialog exists the gold is added here, so a paid
-    // purchase is never lost.
-    GameDataManager::SetGold(GameDataManager::Gold() + n);
+    // The reward dialog adds the gold; without it (no template) the gold is added here, so a
+    // paid purchase is never lost.
+    if (Window_CW* dialog = Window_CW::OpenWindow())
+        dialog->ShowRewardGold(n);
+    else
+        GameDataManager::SetGold(GameDataManager::Gold() + n);
+}
+
+bool GameManager::TitleWindowActive() {
+    Window_Start* start = Window_Start::GetWindow();
+    return start && start->Owner().ActiveInHierarchy();
 }

@@ -1,9 +1,9 @@
 // See HintGold.h.
 #include "game/hints/HintGold.h"
 
-#include "engine/platform/Log.h"
 #include "game/core/NotificationCenter.h"
 #include "game/data/GameDataManager.h"
+#include "game/shop/GameAnalysis.h"
 
 int HintGold::Balance() {
     return GameDataManager::Gold();
@@ -24,7 +24,5 @@ void HintGold::Credit(int amount) {
 }
 
 void HintGold::ReportPurchase(const std::string& item, int price) {
-    engine::Log::Info("[analytics] OnPurchase " + item + " count 1 price " + std::to_string(price));
-    if (OnPurchase)
-        OnPurchase(item, 1, price);
+    GameAnalysis::OnPurchase(item, 1, price);
 }

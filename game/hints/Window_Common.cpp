@@ -23,7 +23,9 @@
 #include "game/platform/AndroidJavaClassMgr.h"
 #include "game/platform/Dravo_SDK.h"
 #include "game/platform/VeltrixSDK.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/Window_Setting.h"
 #include "game/ui/WindowManager.h"
 
 KEYHOLE_REGISTER(Window_Common) {
@@ -134,7 +136,7 @@ void Window_Common::Notify() {
         SetActive(m_GiftBuyBtn, false);
     if (AndroidJavaClassMgr::Instance().GetPackageName() == HudSettings::kNoFreeGoldPackageName)
         SetActive(m_FreeGoldBtn, false);
-    if (ChannelName && ChannelName() == HudSettings::kOppoChannel)
+    if (GameAnalysis::GetChannel() == HudSettings::kOppoChannel)
         SetActive(m_OppoGo, true);
     ShowGold();
 }
@@ -253,10 +255,9 @@ void Window_Common::Btn_Help() {
 
 void Window_Common::Btn_BackToStart() {
     PlayButton();
-    if (OpenSettings)
-        OpenSettings();
-    else
-        Log::Info("HUD: the settings window is not built yet; menu press ignored");
+    WindowManager* windows = WindowManager::Instance();
+    if (auto* settings = windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
+        settings->OtherShow();
 }
 
 void Window_Common::Btn_PanelClose() {
