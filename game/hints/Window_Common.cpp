@@ -25,8 +25,8 @@
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/Window_Setting.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_Setting.h"
 
 KEYHOLE_REGISTER(Window_Common) {
     type.Base<WindowBase>();
