@@ -261,15 +261,11 @@ void Window_Chat::SetContentText() {
         else
             TweenPlate(side);
     } else {
-        // A new speaker takes the side of the one before the last.
+        // A new speaker takes the side of the one before the last. The last speaker's plate
+        // closes even without a portrait: two lit plates would name two speakers at once.
         const int previous = m_LastSide;
-        engine::Image* previousPortrait = At(m_ChImages, previous);
-        if (previousPortrait && previousPortrait->GetSprite()) {
-            previousPortrait->SetColor(kGrey);
-            SetPlateWidth(previous, 0.f);
-        } else if (previousPortrait) {
-            previousPortrait->SetColor(engine::Color::Clear());
-        }
+        GreyOrClear(previous);
+        SetPlateWidth(previous, 0.f);
         side = (previous + 1) % 2;
         ShowPortrait(side, speaker);
         if (name.empty()) {

@@ -114,8 +114,9 @@ TEST_F(ChatWindowTest, SpeakersKeepTheirSideAndANewOneTakesTheSideBeforeTheLast)
     EXPECT_EQ(Portrait(1).GetColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1.f}));
     EXPECT_FLOAT_EQ(PlateWidth(1), 0.f);
 
-    Next();  // Leo is no longer on screen: he takes Mia's side
+    Next();  // Leo is no longer on screen: he takes Mia's side; the voice's plate closes
     EXPECT_EQ(m_Chat->m_LastSide, 1);
+    EXPECT_FLOAT_EQ(PlateWidth(0), 0.f);
     EXPECT_EQ(Label(1), "Leo");
     EXPECT_EQ(Portrait(1).GetSprite(), m_Boy);
 
