@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/platform/LocalTime.h"
+
 namespace engine {
 namespace {
 
@@ -39,6 +41,7 @@ std::string AppUsage() {
            "  --fresh-data            empty the persistent-data folder first\n"
            "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
            "  --online | --offline    internet reachability stand-in\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
            "  --width W --height H    window size in pixels\n"
@@ -113,6 +116,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.reachability = wanted;
+        } else if (flag == "--clock") {
+            if (!value(text))
+                return r;
+            o.clock = LocalTime::ParseWall(text);
+            if (!o.clock) {
+                r.error = "bad value for --clock: '" + text + "' (a local time like 2024-03-01T08:30:00)";
+                return r;
+            }
         } else if (flag == "--template") {
             if (!value(text))
                 return r;

@@ -7,10 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/AutomationSaves.h"
 #include "game/core/GameManager.h"
 
 void StartKeyhole(engine::App& app) {
     AssetBundleManager::FinishRequestsEachFrame = app.IsHeadless();
+    AutomationSaves::Install(app.Hooks());
     engine::SceneObject* object = app.GetScene().CreateRoot(std::string(ApplicationObject::kName));
     object->AddComponent<GameManager>();
 }
