@@ -39,11 +39,15 @@ std::string AppUsage() {
            "  --screenshot FILE       save a PNG of the last frame\n"
            "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
            "  --fresh-data            empty the persistent-data folder first\n"
+           "  --stats                 at exit, print wall time and peak resident memory of the process\n"
            "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
            "  --online | --offline    internet reachability stand-in\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
+           "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
+           "  --package-name NAME     package name stand-in (default names no channel)\n"
            "  --width W --height H    window size in pixels\n"
            "  --help                  this text\n";
 }
@@ -100,6 +104,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.dataDir = text;
         } else if (flag == "--fresh-data") {
             o.freshData = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--language") {
             if (!value(text))
                 return r;
@@ -132,6 +138,19 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--sdk" || flag == "--sdk-exit") {
+            if (!value(text))
+                return r;
+            const bool ok = flag == "--sdk" ? (text == "manual" || text == "auto") : text == "unhandled";
+            if (!ok) {
+                r.error = "bad value for " + flag + ": '" + text + "'";
+                return r;
+            }
+            o.extra[flag.substr(2)] = text;
+        } else if (flag == "--package-name") {
+            if (!value(text))
+                return r;
+            o.extra["package-name"] = text;
         } else if (flag == "--width" || flag == "--height") {
             if (!number(64, 16384, n))
                 return r;

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "engine/app/App.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/app/MessageDelivery.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordingJavaBridge.h"
@@ -28,9 +28,10 @@ fs::path TempDir(const std::string& name) {
 
 TEST(AppFlagsTest, GoodFlagsParse) {
     const auto r =
-        ParseAppOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--fresh-data", "--language",
-                         "zh-Hans", "--offline", "--mission", "3", "--template", "SampleButton", "--width",
-                         "800", "--height", "600", "--screenshot", "a.png"});
+        ParseAppOptions({"--headless",   "--frames", "10",        "--data-dir", "/tmp/x", "--fresh-data",
+                         "--language",   "zh-Hans",  "--offline", "--mission",  "3",      "--template",
+                         "SampleButton", "--width",  "800",       "--height",   "600",    "--screenshot",
+                         "a.png",        "--stats"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 10);
@@ -38,6 +39,8 @@ TEST(AppFlagsTest, GoodFlagsParse) {
     EXPECT_EQ(r.options.reachability, Reachability::NotReachable);
     EXPECT_EQ(r.options.extra.at("mission"), "3");
     EXPECT_EQ(r.options.width, 800);
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_FALSE(ParseAppOptions({"--headless"}).options.stats);
 }
 
 TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
