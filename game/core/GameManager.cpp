@@ -16,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/Pop1DrawLock.h"
+#include "game/chat/Window_Chat.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/LaunchErrorScreen.h"
@@ -157,6 +159,10 @@ void GameManager::Init() {
     // 4. Window templates start preloading.
     if (WindowManager* windows = WindowManager::Instance())
         windows->Init();
+    // Chapter scripts reach the chat window through their seams.
+    Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
+        Window_Chat::StartChat(id, std::move(done), save);
+    };
     // 5. Chapter templates start preloading.
     if (MissionManager* missions = MissionManager::Instance())
         missions->Init();
