@@ -242,10 +242,11 @@ namespace {
 // Ends the game by itself at a given frame, as the exit flow does, and notes the local time.
 struct Quitter : Component {
     int atFrame = 0, code = 0;
-    std::int64_t wallSeen = 0;
+    std::int64_t* wallSeen = nullptr;  // outlives the scene
     Quitter() { SetWantsUpdate(true); }
     void OnUpdate() override {
-        wallSeen = LocalTime::Now().wall;
+        if (wallSeen)
+            *wallSeen = LocalTime::Now().wall;
         if (Time::FrameCount() == atFrame)
             App::Current()->Quit(code);
     }
@@ -296,18 +297,17 @@ TEST(AppRunTest, ScriptsMoveTheClockAndDeliverMessagesByName) {
     Log::SetEcho(false);
     const fs::path dir = TempDir("clock");
     App app;
-    Quitter* q = nullptr;
-    SampleClickCounter* counter = nullptr;
+    std::int64_t wallSeen = 0;
     const std::string script =
         "frames 1\nclock +86400\nframes 60\nmessage Host SetPrefix Tapped twice\nmessage Host Btn_Nope\n";
     testing::internal::CaptureStderr();
     const int code = app.Run({"--headless", "--data-dir", dir.string(), "--clock", "2024-03-01T23:59:30",
                               "--script", WriteScript(dir, script).string()},
                              [&](App& a) {
-                                 q = a.GetScene().CreateRoot("Quitter")->AddComponent<Quitter>();
+                                 auto* q = a.GetScene().CreateRoot("Quitter")->AddComponent<Quitter>();
                                  q->atFrame = -1;
-                                 counter =
-                                     a.GetScene().CreateRoot("Host")->AddComponent<SampleClickCounter>();
+                                 q->wallSeen = &wallSeen;
+                                 a.GetScene().CreateRoot("Host")->AddComponent<SampleClickCounter>();
                              });
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
@@ -315,7 +315,7 @@ TEST(AppRunTest, ScriptsMoveTheClockAndDeliverMessagesByName) {
               std::string::npos)
         << err;
     // Set at the start, one day forward, and one second of frames.
-    EXPECT_EQ(q->wallSeen, *LocalTime::ParseWall("2024-03-02T23:59:31"));
+    EXPECT_EQ(wallSeen, *LocalTime::ParseWall("2024-03-02T23:59:31"));
     LocalTime::Reset();
     fs::remove_all(dir);
 }
