@@ -44,6 +44,9 @@ std::string AppUsage() {
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
+           "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
+           "  --package-name NAME     package name stand-in (default names no channel)\n"
            "  --width W --height H    window size in pixels\n"
            "  --help                  this text\n";
 }
@@ -132,6 +135,19 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--sdk" || flag == "--sdk-exit") {
+            if (!value(text))
+                return r;
+            const bool ok = flag == "--sdk" ? (text == "manual" || text == "auto") : text == "unhandled";
+            if (!ok) {
+                r.error = "bad value for " + flag + ": '" + text + "'";
+                return r;
+            }
+            o.extra[flag.substr(2)] = text;
+        } else if (flag == "--package-name") {
+            if (!value(text))
+                return r;
+            o.extra["package-name"] = text;
         } else if (flag == "--width" || flag == "--height") {
             if (!number(64, 16384, n))
                 return r;

@@ -9,10 +9,12 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/AutomationSaves.h"
 #include "game/core/GameManager.h"
+#include "game/platform/PlatformBridges.h"
 
 void StartKeyhole(engine::App& app) {
     AssetBundleManager::FinishRequestsEachFrame = app.IsHeadless();
     AutomationSaves::Install(app.Hooks());
+    PlatformBridges::Start(app);
     engine::SceneObject* object = app.GetScene().CreateRoot(std::string(ApplicationObject::kName));
     object->AddComponent<GameManager>();
 }
