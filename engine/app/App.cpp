@@ -20,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/reflect/AssetResolver.h"
 #include "engine/reflect/Template.h"
 #include "engine/render/FontLibrary.h"
@@ -319,6 +320,8 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     }
     ShutDown();
     Platform::SetPaused(false);
+    if (m_Options.stats)
+        std::printf("%s\n", ProcessStats::Line().c_str());
     return m_ExitCode;
 }
 

@@ -39,6 +39,7 @@ std::string AppUsage() {
            "  --screenshot FILE       save a PNG of the last frame\n"
            "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
            "  --fresh-data            empty the persistent-data folder first\n"
+           "  --stats                 at exit, print wall time and peak resident memory of the process\n"
            "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
            "  --online | --offline    internet reachability stand-in\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
@@ -103,6 +104,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.dataDir = text;
         } else if (flag == "--fresh-data") {
             o.freshData = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--language") {
             if (!value(text))
                 return r;

@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::optional<std::string> dataDir;
     bool freshData = false;
+    bool stats = false;  // print wall time and peak memory at exit
     std::optional<std::string> language;
     std::optional<Reachability> reachability;  // --online / --offline
     std::optional<std::int64_t> clock;         // --clock: local wall seconds (LocalTime)

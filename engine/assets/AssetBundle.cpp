@@ -1,10 +1,11 @@
 // Bundle opening, lookup and cached loading; see AssetBundle.h.
-// Files are read with the standard library unless a port sets its own reader.
+// Files are opened with the standard library and read entry by entry, unless a port sets its
+// own reader, which hands over whole files.
 #include "engine/assets/AssetBundle.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/AssetLoaders.h"
@@ -13,10 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
-                   std::atomic<float>* progress) {
+// Header and index of a bundle file; the stream is left open for the entries' reads.
+bool ReadIndex(const std::string& path, std::ifstream& in, BundleIndex& index, std::string& error) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -28,26 +27,28 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (ec || !in) {
         error = "file cannot be read";
         return false;
     }
-    out.resize(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const std::size_t n = std::min(kReadChunk, out.size() - done);
-        in.read(reinterpret_cast<char*>(out.data() + done), static_cast<std::streamsize>(n));
-        if (static_cast<std::size_t>(in.gcount()) != n) {
-            error = "file cannot be read (it shrank while being read)";
-            return false;
-        }
-        done += n;
-        // Reading is most of the work; the index check is the last tenth.
-        if (progress)
-            progress->store(0.9f * static_cast<float>(done) / static_cast<float>(out.size()));
+    std::vector<std::uint8_t> header(
+        static_cast<std::size_t>(std::min<std::uintmax_t>(size, BundleFormat::kHeaderSize)));
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    if (static_cast<std::size_t>(in.gcount()) != header.size()) {
+        error = "file cannot be read (it shrank while being read)";
+        return false;
     }
-    return true;
+    BundleFormat::Header h;
+    if (!BundleFormat::ParseHeader(header, size, h, error))
+        return false;
+    std::vector<std::uint8_t> indexBytes(static_cast<std::size_t>(h.indexSize));
+    in.read(reinterpret_cast<char*>(indexBytes.data()), static_cast<std::streamsize>(indexBytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != indexBytes.size()) {
+        error = "file cannot be read (it shrank while being read)";
+        return false;
+    }
+    return BundleFormat::ParseIndex(indexBytes, h, index, error);
 }
 
 // Set once at start-up, before any open; read by the open threads afterwards.
@@ -60,6 +61,26 @@ AssetBundle::FileReader& CustomReader() {
 
 void AssetBundle::SetFileReader(FileReader reader) {
     CustomReader() = std::move(reader);
+}
+
+namespace {
+AssetBundle::DamageHandler& Handler() {
+    static AssetBundle::DamageHandler handler;
+    return handler;
+}
+}  // namespace
+
+void AssetBundle::SetDamageHandler(DamageHandler handler) {
+    Handler() = std::move(handler);
+}
+
+void AssetBundle::ReportDamage(const std::string& problem) {
+    Log::Error(problem);
+    if (!m_Damage.empty())
+        return;
+    m_Damage = problem;
+    if (Handler())
+        Handler()(*this, problem);
 }
 
 AssetBundle::AssetBundle(std::string path, std::string error, std::vector<std::uint8_t> bytes,
@@ -86,15 +107,22 @@ std::shared_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> by
 
 std::shared_ptr<AssetBundle> AssetBundle::Read(const std::string& path, std::atomic<float>* progress) {
     try {
-        std::vector<std::uint8_t> bytes;
         std::string error;
-        const FileReader& custom = CustomReader();
-        const bool read = custom ? custom(path, bytes, error) : ReadWholeFile(path, bytes, error, progress);
-        if (!read)
-            return Empty(path, error.empty() ? std::string("file cannot be read") : std::move(error));
-        if (progress)
-            progress->store(0.9f);
-        auto bundle = FromBytes(std::move(bytes), path);
+        std::shared_ptr<AssetBundle> bundle;
+        if (const FileReader& custom = CustomReader()) {
+            std::vector<std::uint8_t> bytes;
+            if (!custom(path, bytes, error))
+                return Empty(path, error.empty() ? std::string("file cannot be read") : std::move(error));
+            bundle = FromBytes(std::move(bytes), path);
+        } else {
+            std::ifstream in;
+            BundleIndex index;
+            if (!ReadIndex(path, in, index, error))
+                return Empty(path, std::move(error));
+            bundle = std::make_shared<AssetBundle>(path, std::string{}, std::vector<std::uint8_t>{},
+                                                   std::move(index));
+            bundle->m_File = std::move(in);
+        }
         if (progress)
             progress->store(1.0f);
         return bundle;
@@ -135,8 +163,35 @@ std::vector<std::string> AssetBundle::Names(AssetKind kind) const {
     return names;
 }
 
-std::span<const std::uint8_t> AssetBundle::Bytes(const BundleEntry& entry) const {
-    return std::span<const std::uint8_t>(m_Bytes).subspan(m_Index.dataStart + entry.offset, entry.size);
+bool AssetBundle::ReadEntry(const BundleEntry& entry, std::vector<std::uint8_t>& bytes,
+                            std::string& error) const {
+    const std::uint64_t at = m_Index.dataStart + entry.offset;
+    if (!m_File.is_open()) {
+        if (at > m_Bytes.size() || entry.size > m_Bytes.size() - at) {
+            error = "entry '" + entry.name + "' lies outside the bundle's bytes";
+            return false;
+        }
+        const auto from = m_Bytes.begin() + static_cast<std::ptrdiff_t>(at);
+        bytes.assign(from, from + static_cast<std::ptrdiff_t>(entry.size));
+    } else {
+        bytes.resize(static_cast<std::size_t>(entry.size));
+        m_File.clear();
+        m_File.seekg(static_cast<std::streamoff>(at));
+        m_File.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!m_File || static_cast<std::size_t>(m_File.gcount()) != bytes.size()) {
+            error = "entry '" + entry.name + "' cannot be read (the file is shorter than its index says)";
+            return false;
+        }
+    }
+    return BundleFormat::CheckEntry(entry, bytes, error);
+}
+
+std::vector<std::uint8_t> AssetBundle::Bytes(const BundleEntry& entry) const {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadEntry(entry, bytes, error))
+        bytes.clear();
+    return bytes;
 }
 
 std::shared_ptr<Asset> AssetBundle::Cached(std::string_view name, AssetKind kind) const {
@@ -155,9 +210,20 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetKind k
                      std::string(AssetKindName(entry->kind)) + ", not a " + std::string(AssetKindName(kind)));
         return nullptr;
     }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    try {
+        if (!ReadEntry(*entry, bytes, error)) {
+            ReportDamage("asset bundle " + m_Path + ": " + error);
+            return nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        Log::Error("asset bundle " + m_Path + ": entry '" + entry->name + "' is too large to load");
+        return nullptr;
+    }
     std::shared_ptr<Asset> asset;
     try {
-        asset = AssetLoaders::Load(kind, entry->name, Bytes(*entry), entry->meta);
+        asset = AssetLoaders::Load(kind, entry->name, bytes, entry->meta);
     } catch (const std::exception& e) {
         Log::Error("asset bundle " + m_Path + ": loading " + std::string(AssetKindName(kind)) + " '" +
                    entry->name + "' failed: " + e.what());

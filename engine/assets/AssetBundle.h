@@ -1,10 +1,13 @@
-// One opened bundle file: its index, its bytes (read whole at open) and a cache of the
-// assets loaded from it by name and kind. Main thread only once open; an AssetBundle
-// that failed to open is empty (no entries) and says why in Error().
+// One opened bundle file: its index (read at open) and a cache of the assets loaded from it by
+// name and kind. An entry's bytes are read from the file when it is first loaded and checked
+// against its hash then; a damaged entry loads as none and is reported once through the
+// damage handler. Main thread only once open; an AssetBundle that failed to open is empty
+// (no entries) and says why in Error().
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +32,11 @@ public:
         std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)>;
     static void SetFileReader(FileReader reader);  // none restores the standard-library reader
 
+    // Told once per bundle when an entry read after open fails its check; the problem line is
+    // "asset bundle <path>: entry '<name>' is damaged (checksum mismatch)". Main thread.
+    using DamageHandler = std::function<void(const AssetBundle& bundle, const std::string& problem)>;
+    static void SetDamageHandler(DamageHandler handler);  // none: the error is only logged
+
     // ---- opening (never throws; failure gives an empty bundle) ----
     static std::shared_ptr<AssetBundle> Open(const std::string& path);  // logs an error on failure
     static std::shared_ptr<AssetBundle> FromBytes(std::vector<std::uint8_t> bytes, const std::string& label);
@@ -47,7 +55,11 @@ public:
     const BundleEntry* Find(std::string_view name) const;  // none when absent
     bool Contains(std::string_view name, AssetKind kind) const;
     std::vector<std::string> Names(AssetKind kind) const;
-    std::span<const std::uint8_t> Bytes(const BundleEntry& entry) const;
+    // The entry's bytes, read (from the file, or the bytes given to FromBytes) and checked;
+    // false with the reason when the read or the check fails.
+    bool ReadEntry(const BundleEntry& entry, std::vector<std::uint8_t>& bytes, std::string& error) const;
+    std::vector<std::uint8_t> Bytes(const BundleEntry& entry) const;  // the same; empty when it fails
+    const std::string& Damage() const { return m_Damage; }  // first damage found after open; empty if none
 
     // ---- loading ----
     // None without a message when the name is absent; a warning when it has another kind;
@@ -65,9 +77,13 @@ public:
     AssetBundle(std::string path, std::string error, std::vector<std::uint8_t> bytes, BundleIndex index);
 
 private:
+    void ReportDamage(const std::string& problem);
+
     std::string m_Path;
     std::string m_Error;
-    std::vector<std::uint8_t> m_Bytes;
+    std::string m_Damage;
+    std::vector<std::uint8_t> m_Bytes;  // the whole file, when opened from memory or a custom reader
+    mutable std::ifstream m_File;       // otherwise the open file, read entry by entry
     BundleIndex m_Index;
     std::map<std::string, std::size_t, std::less<>> m_ByName;
     std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> m_Cache;

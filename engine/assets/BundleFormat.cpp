@@ -34,17 +34,18 @@ std::string BundleFormat::HashHex(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, std::string& error) {
+bool BundleFormat::ParseHeader(std::span<const std::uint8_t> header, std::uint64_t fileSize, Header& out,
+                               std::string& error) {
     out = {};
-    if (file.empty()) {
+    if (fileSize == 0) {
         error = "file is empty";
         return false;
     }
-    if (file.size() < kHeaderSize) {
-        error = "file is too short for a bundle header (" + std::to_string(file.size()) + " bytes)";
+    if (fileSize < kHeaderSize || header.size() < kHeaderSize) {
+        error = "file is too short for a bundle header (" + std::to_string(fileSize) + " bytes)";
         return false;
     }
-    const std::uint8_t* h = file.data();
+    const std::uint8_t* h = header.data();
     if (std::memcmp(h, kMagic.data(), kMagic.size()) != 0) {
         error = "not a bundle file (bad magic)";
         return false;
@@ -55,39 +56,43 @@ bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, s
                 std::to_string(kVersion) + ")";
         return false;
     }
-    const std::uint32_t count = ReadU32(h + 12);
-    const std::uint64_t indexSize = ReadU64(h + 16);
-    const std::uint64_t dataSize = ReadU64(h + 24);
-    const std::uint64_t indexHash = ReadU64(h + 32);
-    const std::uint64_t dataHash = ReadU64(h + 40);
+    out.count = ReadU32(h + 12);
+    out.indexSize = ReadU64(h + 16);
+    out.dataSize = ReadU64(h + 24);
+    out.indexHash = ReadU64(h + 32);
 
-    const std::uint64_t body = file.size() - kHeaderSize;
-    if (indexSize > body || dataSize > body - indexSize) {
-        error = "file is truncated (header promises " + std::to_string(indexSize) + " index bytes and " +
-                std::to_string(dataSize) + " data bytes, file has " + std::to_string(body) +
+    const std::uint64_t body = fileSize - kHeaderSize;
+    if (out.indexSize > body || out.dataSize > body - out.indexSize) {
+        error = "file is truncated (header promises " + std::to_string(out.indexSize) + " index bytes and " +
+                std::to_string(out.dataSize) + " data bytes, file has " + std::to_string(body) +
                 " after the header)";
         return false;
     }
-    if (indexSize + dataSize != body) {
-        error = "file has " + std::to_string(body - indexSize - dataSize) + " unexpected trailing bytes";
+    if (out.indexSize + out.dataSize != body) {
+        error =
+            "file has " + std::to_string(body - out.indexSize - out.dataSize) + " unexpected trailing bytes";
         return false;
     }
-    const std::span<const std::uint8_t> index = file.subspan(kHeaderSize, indexSize);
-    const std::span<const std::uint8_t> data = file.subspan(kHeaderSize + indexSize, dataSize);
-    if (Hash(index) != indexHash) {
+    return true;
+}
+
+bool BundleFormat::ParseIndex(std::span<const std::uint8_t> index, const Header& header, BundleIndex& out,
+                              std::string& error) {
+    out = {};
+    if (index.size() != header.indexSize || Hash(index) != header.indexHash) {
         error = "index is damaged (checksum mismatch)";
         return false;
     }
-    if (static_cast<std::uint64_t>(count) * kEntryFixedSize > indexSize) {
-        error = "index is damaged (" + std::to_string(count) + " entries cannot fit in " +
-                std::to_string(indexSize) + " bytes)";
+    if (static_cast<std::uint64_t>(header.count) * kEntryFixedSize > header.indexSize) {
+        error = "index is damaged (" + std::to_string(header.count) + " entries cannot fit in " +
+                std::to_string(header.indexSize) + " bytes)";
         return false;
     }
 
     std::set<std::string, std::less<>> names;
     std::size_t pos = 0;
-    out.entries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    out.entries.reserve(header.count);
+    for (std::uint32_t i = 0; i < header.count; ++i) {
         const std::string where = "index entry " + std::to_string(i);
         if (index.size() - pos < kEntryFixedSize) {
             error = where + " runs past the end of the index";
@@ -105,6 +110,7 @@ bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, s
         const std::uint32_t metaLen = ReadU32(e + 8);
         entry.offset = ReadU64(e + 16);
         entry.size = ReadU64(e + 24);
+        entry.hash = ReadU64(e + 32);
         pos += kEntryFixedSize;
         if (nameLen == 0 || index.size() - pos < nameLen || index.size() - pos - nameLen < metaLen) {
             error = where + " has a name or meta that runs past the end of the index";
@@ -114,7 +120,7 @@ bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, s
         pos += nameLen;
         const std::span<const std::uint8_t> metaText = index.subspan(pos, metaLen);
         pos += metaLen;
-        if (entry.offset > data.size() || entry.size > data.size() - entry.offset) {
+        if (entry.offset > header.dataSize || entry.size > header.dataSize - entry.offset) {
             error = where + " ('" + entry.name + "') points outside the data block";
             return false;
         }
@@ -135,11 +141,24 @@ bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, s
         error = "index has " + std::to_string(index.size() - pos) + " bytes after its last entry";
         return false;
     }
-    if (Hash(data) != dataHash) {
-        error = "data is damaged (checksum mismatch)";
+    out.dataStart = kHeaderSize + header.indexSize;
+    return true;
+}
+
+bool BundleFormat::Parse(std::span<const std::uint8_t> file, BundleIndex& out, std::string& error) {
+    out = {};
+    Header header;
+    if (!ParseHeader(file, file.size(), header, error))
+        return false;
+    return ParseIndex(file.subspan(kHeaderSize, header.indexSize), header, out, error);
+}
+
+bool BundleFormat::CheckEntry(const BundleEntry& entry, std::span<const std::uint8_t> bytes,
+                              std::string& error) {
+    if (bytes.size() != entry.size || Hash(bytes) != entry.hash) {
+        error = "entry '" + entry.name + "' is damaged (checksum mismatch)";
         return false;
     }
-    out.dataStart = kHeaderSize + indexSize;
     return true;
 }
 

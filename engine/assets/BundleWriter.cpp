@@ -51,6 +51,7 @@ std::vector<std::uint8_t> BundleWriter::Serialize() const {
         PutU32(index, 0);
         PutU64(index, data.size());
         PutU64(index, p->bytes.size());
+        PutU64(index, BundleFormat::Hash(p->bytes));
         index.insert(index.end(), p->name.begin(), p->name.end());
         index.insert(index.end(), p->meta.begin(), p->meta.end());
         data.insert(data.end(), p->bytes.begin(), p->bytes.end());
@@ -62,7 +63,7 @@ std::vector<std::uint8_t> BundleWriter::Serialize() const {
     PutU64(out, index.size());
     PutU64(out, data.size());
     PutU64(out, BundleFormat::Hash(index));
-    PutU64(out, BundleFormat::Hash(data));
+    PutU64(out, 0);
     out.insert(out.end(), index.begin(), index.end());
     out.insert(out.end(), data.begin(), data.end());
     return out;

@@ -28,6 +28,22 @@ private:
     Mix_Chunk* m_Chunk;
 };
 
+class MixerMusic : public AudioClipNative {
+public:
+    explicit MixerMusic(Mix_Music* music) : m_Music(music) {}
+    ~MixerMusic() override { Mix_FreeMusic(m_Music); }
+    MixerMusic(const MixerMusic&) = delete;
+    MixerMusic& operator=(const MixerMusic&) = delete;
+    Mix_Music* Music() const { return m_Music; }
+
+private:
+    Mix_Music* m_Music;
+};
+
+bool IsOgg(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'g' && bytes[2] == 'g' && bytes[3] == 'S';
+}
+
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -53,6 +69,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& er
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     m_Voices.clear();
     Mix_CloseAudio();
@@ -61,12 +78,23 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 bool SdlMixerAudioBackend::Prepare(AudioClip& clip, std::string& error) {
-    if (dynamic_cast<MixerChunk*>(clip.Native()))
+    if (dynamic_cast<MixerChunk*>(clip.Native()) || dynamic_cast<MixerMusic*>(clip.Native()))
         return true;
     const auto& bytes = clip.Bytes();
     if (bytes.empty()) {
         error = "the clip has no bytes left to decode";
         return false;
+    }
+    if (IsOgg(bytes) && clip.Length() >= kStreamFromSeconds) {
+        // The stream reads the clip's own bytes, which therefore stay.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+        if (!music) {
+            error = std::string("SDL_mixer could not open it as a stream: ") + Mix_GetError();
+            return false;
+        }
+        clip.SetNative(std::make_unique<MixerMusic>(music), false);
+        return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // We close the stream ourselves: SDL_mixer 2.6 leaks it when it cannot recognise the bytes.
@@ -89,6 +117,8 @@ VoiceId SdlMixerAudioBackend::Play(const VoiceStart& start) {
         Log::Error("audio clip '" + start.clip->Name() + "' cannot play: " + error);
         return 0;
     }
+    if (dynamic_cast<MixerMusic*>(start.clip->Native()))
+        return PlayStream(start);
     auto* chunk = static_cast<MixerChunk*>(start.clip->Native());
     const int channel = Mix_PlayChannel(-1, chunk->Chunk(), start.loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= m_ChannelOwner.size()) {
@@ -106,35 +136,79 @@ VoiceId SdlMixerAudioBackend::Play(const VoiceStart& start) {
     return id;
 }
 
+VoiceId SdlMixerAudioBackend::PlayStream(const VoiceStart& start) {
+    auto* music = static_cast<MixerMusic*>(start.clip->Native());
+    if (m_MusicOwner)
+        m_Voices.erase(m_MusicOwner);  // the one stream changes hands
+    m_MusicOwner = 0;
+    if (Mix_PlayMusic(music->Music(), start.loop ? -1 : 1) != 0) {
+        Log::Warning("audio clip '" + start.clip->Name() + "' skipped: " + Mix_GetError());
+        return 0;
+    }
+    const VoiceId id = NewVoiceId();
+    m_MusicOwner = id;
+    m_MusicVolume = start.volume;
+    ApplyMusicVolume();
+    m_Voices[id] = Voice{kMusicChannel, start.clip, start.loop, 0.0};
+    return id;
+}
+
+void SdlMixerAudioBackend::ApplyMusicVolume() {
+    Mix_VolumeMusic(ToMixVolume(std::clamp(m_MusicVolume, 0.f, 1.f) * std::clamp(m_MasterVolume, 0.f, 1.f)));
+}
+
+bool SdlMixerAudioBackend::Owns(VoiceId voice, int channel) const {
+    if (channel == kMusicChannel)
+        return m_MusicOwner == voice && Mix_PlayingMusic() != 0;
+    return m_ChannelOwner[static_cast<std::size_t>(channel)] == voice && Mix_Playing(channel) != 0;
+}
+
 const SdlMixerAudioBackend::Voice* SdlMixerAudioBackend::Live(VoiceId voice) const {
     auto it = m_Voices.find(voice);
-    if (it == m_Voices.end())
-        return nullptr;
-    const int ch = it->second.channel;
-    if (m_ChannelOwner[static_cast<std::size_t>(ch)] != voice || Mix_Playing(ch) == 0)
+    if (it == m_Voices.end() || !Owns(voice, it->second.channel))
         return nullptr;
     return &it->second;
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
-    if (const Voice* v = Live(voice))
-        Mix_HaltChannel(v->channel);
+    if (const Voice* v = Live(voice)) {
+        if (v->channel == kMusicChannel) {
+            Mix_HaltMusic();
+            m_MusicOwner = 0;
+        } else {
+            Mix_HaltChannel(v->channel);
+        }
+    }
     m_Voices.erase(voice);
 }
 
 void SdlMixerAudioBackend::Pause(VoiceId voice) {
-    if (const Voice* v = Live(voice))
-        Mix_Pause(v->channel);
+    if (const Voice* v = Live(voice)) {
+        if (v->channel == kMusicChannel)
+            Mix_PauseMusic();
+        else
+            Mix_Pause(v->channel);
+    }
 }
 
 void SdlMixerAudioBackend::Resume(VoiceId voice) {
-    if (const Voice* v = Live(voice))
-        Mix_Resume(v->channel);
+    if (const Voice* v = Live(voice)) {
+        if (v->channel == kMusicChannel)
+            Mix_ResumeMusic();
+        else
+            Mix_Resume(v->channel);
+    }
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (const Voice* v = Live(voice))
-        Mix_Volume(v->channel, ToMixVolume(volume));
+    if (const Voice* v = Live(voice)) {
+        if (v->channel == kMusicChannel) {
+            m_MusicVolume = volume;
+            ApplyMusicVolume();
+        } else {
+            Mix_Volume(v->channel, ToMixVolume(volume));
+        }
+    }
 }
 
 bool SdlMixerAudioBackend::IsActive(VoiceId voice) const {
@@ -143,7 +217,9 @@ bool SdlMixerAudioBackend::IsActive(VoiceId voice) const {
 
 bool SdlMixerAudioBackend::IsPaused(VoiceId voice) const {
     const Voice* v = Live(voice);
-    return v && Mix_Paused(v->channel) != 0;
+    if (!v)
+        return false;
+    return v->channel == kMusicChannel ? Mix_PausedMusic() != 0 : Mix_Paused(v->channel) != 0;
 }
 
 double SdlMixerAudioBackend::Position(VoiceId voice) const {
@@ -153,19 +229,26 @@ double SdlMixerAudioBackend::Position(VoiceId voice) const {
 
 void SdlMixerAudioBackend::SetMasterVolume(float volume) {
     Mix_MasterVolume(ToMixVolume(volume));
+    m_MasterVolume = volume;
+    ApplyMusicVolume();
 }
 
 void SdlMixerAudioBackend::Update(float realDelta) {
     for (auto it = m_Voices.begin(); it != m_Voices.end();) {
         const int ch = it->second.channel;
-        if (m_ChannelOwner[static_cast<std::size_t>(ch)] != it->first || Mix_Playing(ch) == 0) {
-            if (m_ChannelOwner[static_cast<std::size_t>(ch)] == it->first)
+        if (!Owns(it->first, ch)) {
+            if (ch == kMusicChannel) {
+                if (m_MusicOwner == it->first)
+                    m_MusicOwner = 0;
+            } else if (m_ChannelOwner[static_cast<std::size_t>(ch)] == it->first) {
                 m_ChannelOwner[static_cast<std::size_t>(ch)] = 0;
+            }
             it = m_Voices.erase(it);
             continue;
         }
         Voice& v = it->second;
-        if (realDelta > 0.f && Mix_Paused(ch) == 0)
+        const bool paused = ch == kMusicChannel ? Mix_PausedMusic() != 0 : Mix_Paused(ch) != 0;
+        if (realDelta > 0.f && !paused)
             v.position += realDelta;
         const double length = v.clip->Length();
         if (v.loop && length > 0.0 && v.position >= length)

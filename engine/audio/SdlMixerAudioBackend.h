@@ -1,6 +1,8 @@
 // The window build's backend: SDL_mixer channels, one per voice, clips decoded into chunks
-// with Mix_LoadWAV_RW (WAV, and Ogg when the library has it). Pitch is not available here.
-// Positions are counted per frame, so they are close, not sample-exact.
+// with Mix_LoadWAV_RW (WAV, and short Ogg). Long Ogg clips (music) are not decoded whole: they
+// stream from their compressed bytes through SDL_mixer's one music stream, which also loops
+// them without a gap; a newer streamed voice takes that stream over. Pitch is not available
+// here. Positions are counted per frame, so they are close, not sample-exact.
 #pragma once
 
 #include <map>
@@ -34,17 +36,26 @@ public:
     void Update(float realDelta) override;
 
 private:
+    static constexpr int kMusicChannel = -1;  // the voice plays on the music stream
+    static constexpr double kStreamFromSeconds = 2.0;
+
     struct Voice {
-        int channel = -1;
+        int channel = kMusicChannel;
         std::shared_ptr<AudioClip> clip;  // keeps the chunk alive while it plays
         bool loop = false;
         double position = 0.0;
     };
     SdlMixerAudioBackend() = default;
     const Voice* Live(VoiceId voice) const;  // the voice if its channel still plays it
+    VoiceId PlayStream(const VoiceStart& start);
+    bool Owns(VoiceId voice, int channel) const;
+    void ApplyMusicVolume();
 
     std::map<VoiceId, Voice> m_Voices;
     std::vector<VoiceId> m_ChannelOwner;  // by channel number
+    VoiceId m_MusicOwner = 0;
+    float m_MusicVolume = 1.f;
+    float m_MasterVolume = 1.f;  // SDL_mixer's master volume leaves the music stream alone
 };
 
 }  // namespace engine

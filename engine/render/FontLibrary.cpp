@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -13,9 +14,34 @@
 
 namespace engine {
 namespace {
+// A face of the chain, read on first use: a Latin text never reads the Chinese or Korean fonts.
+struct Slot {
+    std::string name;
+    std::function<std::shared_ptr<FontAsset>()> load;  // unset once tried
+    std::shared_ptr<FontAsset> asset;
+
+    const FontAsset* Get() {
+        if (load) {
+            asset = load();
+            load = nullptr;
+            if (!asset)
+                Log::Error("font " + name + " could not be read; its scripts may show boxes");
+        }
+        return asset.get();
+    }
+};
+
+Slot Ready(std::shared_ptr<FontAsset> asset) {
+    Slot slot;
+    if (asset)
+        slot.name = asset->Name();
+    slot.asset = std::move(asset);
+    return slot;
+}
+
 struct State {
-    std::vector<std::shared_ptr<FontAsset>> chain;
-    std::shared_ptr<FontAsset> bold;  // a real bold cut of the first face, if shipped
+    std::vector<Slot> chain;
+    Slot bold;  // a real bold cut of the first face, if shipped
     std::map<std::tuple<int, int, bool>, TTF_Font*> open;
     std::unordered_map<char32_t, int> faceOf;  // codepoint -> face, -1 = none
     bool tried = false;
@@ -59,25 +85,36 @@ void FontLibrary::Clear() {
 void FontLibrary::UseFonts(std::vector<std::shared_ptr<FontAsset>> chain, std::shared_ptr<FontAsset> bold) {
     Clear();
     std::erase(chain, nullptr);
-    S().chain = std::move(chain);
-    S().bold = std::move(bold);
+    S().chain.clear();
+    for (auto& font : chain) S().chain.push_back(Ready(std::move(font)));
+    S().bold = Ready(std::move(bold));
     S().tried = true;
 }
 
 bool FontLibrary::UseBundle(AssetBundle& bundle) {
-    std::vector<std::shared_ptr<FontAsset>> chain;
+    const std::shared_ptr<AssetBundle> owner = bundle.shared_from_this();
+    auto slotFor = [&owner](const std::string& name) {
+        Slot slot;
+        slot.name = name;
+        slot.load = [owner, name] { return owner->Load<FontAsset>(name); };
+        return slot;
+    };
+    std::vector<Slot> chain;
     for (const std::string& name : ChainNames()) {
-        auto font = bundle.Load<FontAsset>(name);
-        if (!font)
+        if (bundle.Contains(name, AssetKind::Font)) {
+            chain.push_back(slotFor(name));
+        } else {
             Log::Warning("font \"" + name + "\" is missing from " + bundle.Path() +
                          "; its scripts may show boxes");
-        chain.push_back(std::move(font));
+        }
     }
-    auto bold = bundle.Load<FontAsset>(kBoldName);
-    const bool any = std::any_of(chain.begin(), chain.end(), [](const auto& f) { return f != nullptr; });
-    if (any)
-        UseFonts(std::move(chain), std::move(bold));
-    return any;
+    if (chain.empty())
+        return false;
+    Clear();
+    S().chain = std::move(chain);
+    S().bold = bundle.Contains(kBoldName, AssetKind::Font) ? slotFor(kBoldName) : Slot{};
+    S().tried = true;
+    return true;
 }
 
 bool FontLibrary::UseSystemFonts() {
@@ -111,8 +148,12 @@ TTF_Font* FontLibrary::Face(int face, int pixelSize, bool bold) {
     const auto key = std::make_tuple(face, pixelSize, bold);
     if (auto it = S().open.find(key); it != S().open.end())
         return it->second;
-    const bool realBold = bold && face == 0 && S().bold;
-    const FontAsset& asset = realBold ? *S().bold : *S().chain[static_cast<std::size_t>(face)];
+    const FontAsset* boldCut = bold && face == 0 ? S().bold.Get() : nullptr;
+    const bool realBold = boldCut != nullptr;
+    const FontAsset* regular = realBold ? nullptr : S().chain[static_cast<std::size_t>(face)].Get();
+    if (!realBold && !regular)
+        return nullptr;
+    const FontAsset& asset = realBold ? *boldCut : *regular;
     SDL_RWops* rw = SDL_RWFromConstMem(asset.Bytes().data(), static_cast<int>(asset.Bytes().size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {

@@ -1,7 +1,8 @@
 // The font fallback chain used by every text: each character is drawn with the first face
 // that has a glyph for it (DejaVu Sans for Latin and Cyrillic, Droid Sans Fallback for Chinese and
 // kana, Nanum Gothic for Hangul). Faces come from font assets (the "others" bundle) or, until one
-// is given, from the system font folder. Sizes are opened on demand and kept. Main thread only.
+// is given, from the system font folder. A bundle's faces are read on first use, so a text that
+// needs only the first face never reads the others. Sizes are opened on demand and kept. Main thread only.
 #pragma once
 
 #include <memory>

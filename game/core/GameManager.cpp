@@ -43,12 +43,23 @@ constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
-    if (s_Instance == this)
+    if (s_Instance == this) {
         s_Instance = nullptr;
+        engine::AssetBundle::SetDamageHandler(nullptr);
+    }
 }
 
 void GameManager::OnCreate() {
     s_Instance = this;
+    // Entries are read on first use, so damage can surface after start-up: the same notice.
+    engine::AssetBundle::SetDamageHandler([this](const engine::AssetBundle&, const std::string& problem) {
+        const bool shown = !m_LaunchProblems.empty();
+        m_LaunchProblems.push_back(problem);
+        if (shown)
+            return;
+        Log::Error("the game stopped: a bundle file is damaged; saves are kept as they were");
+        LaunchErrorScreen::Show(m_LaunchProblems);
+    });
     ApplicationObject::Set(&Owner());
     engine::Time::SetTargetFrameRate(kFrameRate);
     // Bundles open on their own threads in the engine and the desktop player keeps running in

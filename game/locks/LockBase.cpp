@@ -159,6 +159,12 @@ void LockBase::AddOpenedListener(const engine::Component& watcher, std::function
     m_OpenedListeners.push_back({engine::Ref<const engine::Component>(&watcher), std::move(callback)});
 }
 
+void LockBase::RemoveOpenedListeners(const engine::Component& watcher) {
+    std::erase_if(m_OpenedListeners, [&watcher](const OpenedListener& listener) {
+        return !listener.watcher || listener.watcher.Get() == &watcher;
+    });
+}
+
 void LockBase::CheckData(std::vector<std::string>& errors, std::vector<std::string>&) const {
     if (m_OpreationName.empty())
         errors.push_back("m_OpreationName is empty: the opening could not be saved");

@@ -10,7 +10,9 @@
 //     LockBase::HideSkipBtn is called at the end of every opening; the HUD sets it.
 //   - Lock chat (ComponentLockChat): read IsLockOpend() when enabled; then either poll it each frame
 //     or AddOpenedListener(watcher, callback): the callback runs once, right after the lock opens in
-//     play, and only while `watcher` still exists. A lock restored open (OpenInit) calls no listener.
+//     play, and only while `watcher` still exists; RemoveOpenedListeners(watcher) withdraws them (a
+//     watcher that is disabled and enabled again adds one anew). A lock restored open (OpenInit)
+//     calls no listener.
 #pragma once
 
 #include <functional>
@@ -39,6 +41,7 @@ public:
     static inline std::function<void()> HideSkipBtn;  // the HUD's skip button; unset: nothing
     // Runs `callback` once after this lock opens in play, unless `watcher` is gone by then.
     void AddOpenedListener(const engine::Component& watcher, std::function<void()> callback);
+    void RemoveOpenedListeners(const engine::Component& watcher);  // e.g. when the watcher is disabled
 
     // ---- data checks ----
     // Faults in the lock's data that would break it at run time. The bundle build rejects a template

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/FileUtils.h"
@@ -17,6 +18,9 @@ void LockGallery::OnStart() {
         FileUtils::SetPersistentDataPath(engine::Platform::PersistentDataPath().string());
     if (!GameDataManager::HasMissionData())
         GameDataManager::OpenSandboxMissionData(kSaveName);
+    else if (GameDataManager::m_MissionFileName != kSaveName)
+        engine::Log::Warning("LockGallery shown while " + GameDataManager::m_MissionFileName +
+                             " is open: its locks are saved there");
     std::vector<LockBase*> locks;
     Owner().GetComponentsInChildren(locks, true);
     for (LockBase* lock : locks) lock->Init({});

@@ -1,6 +1,7 @@
 // The lock gallery: one small lock of each code kind on one screen, for screenshots and script
 // tests (keyhole --headless --template LockGallery). Shown without the game, it initialises its
-// locks itself and keeps their opened flags in a save file of its own, never in a chapter's.
+// locks itself and keeps their opened flags in a save file of its own ("LockGallery"); shown over
+// a running chapter (the script command `template`), they go to that chapter's file, with a warning.
 #pragma once
 
 #include "engine/reflect/Reflect.h"

@@ -1,6 +1,7 @@
 // Missing and damaged bundle files: each ends as an empty bundle whose error names the
-// file and what is wrong, logged once; nothing crashes and nothing throws. Also covers
-// the background open polled frame by frame.
+// file and what is wrong, logged once; nothing crashes and nothing throws. Damage to an
+// entry's bytes, found only when that entry is read after open, loads nothing from it and is
+// reported once. Also covers the background open polled frame by frame.
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -60,10 +61,9 @@ std::vector<DamageCase> Cases() {
         {"truncated data", [](auto& b) { b.resize(b.size() - 3); }, "file is truncated"},
         {"trailing bytes", [](auto& b) { b.push_back(0); }, "file has 1 unexpected trailing bytes"},
         {"bad magic", [](auto& b) { b[0] = 'X'; }, "not a bundle file (bad magic)"},
-        {"newer version", [](auto& b) { b[8] = 9; }, "unsupported bundle version 9 (expected 1)"},
+        {"newer version", [](auto& b) { b[8] = 9; }, "unsupported bundle version 9 (expected 2)"},
         {"index byte flipped", [](auto& b) { b[BundleFormat::kHeaderSize + 40] ^= 0x20; },
          "index is damaged (checksum mismatch)"},
-        {"data byte flipped", [](auto& b) { b.back() ^= 1; }, "data is damaged (checksum mismatch)"},
         {"unknown kind", [](auto& b) { EditIndex(b, [](std::uint8_t* i) { i[0] = 77; }); },
          "index entry 0 has unknown asset kind 77"},
         {"name past the index",
@@ -142,6 +142,55 @@ TEST_F(BundleDamage, EachDamageGivesAnEmptyBundleNamingFileAndFault) {
         EXPECT_EQ(bundle->LoadAsset("Chats", AssetKind::Text), nullptr);
         EXPECT_EQ(Log::Count(path.string() + ": " + c.error), 1u) << "error should name the file";
     }
+}
+
+TEST_F(BundleDamage, AnEntryDamagedAfterOpenLoadsNothingAndIsReportedOnce) {
+    const auto dir = assets_test::ScratchDir();
+    const auto path = dir / "gamedatas";
+    BundleWriter writer;
+    writer.Add(AssetKind::Text, "Chats", Bytes("{\"Infos\":[]}"));
+    writer.Add(AssetKind::Text, "Tips", Bytes("[1,2]"));
+    const std::vector<std::uint8_t> good = writer.Serialize();
+    assets_test::WriteFile(path, good);
+    std::vector<std::string> reported;
+    AssetBundle::SetDamageHandler(
+        [&reported](const AssetBundle&, const std::string& problem) { reported.push_back(problem); });
+    auto bundle = AssetBundle::Open(path.string());
+    ASSERT_TRUE(bundle->IsOpen()) << bundle->Error();
+
+    // The file changes under the open bundle: one byte of Chats' text (the first entry's data).
+    std::vector<std::uint8_t> damaged = good;
+    const std::size_t chatsAt =
+        bundle->Entries().front().offset + BundleFormat::kHeaderSize + GetU64(good, 16);
+    damaged[chatsAt] ^= 0x01;
+    assets_test::WriteFile(path, damaged);
+
+    const std::string problem =
+        "asset bundle " + path.string() + ": entry 'Chats' is damaged (checksum mismatch)";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(bundle->Load<TextAsset>("Chats"), nullptr);
+    }
+    EXPECT_EQ(Log::Count(problem), 2u);  // each failed load says why
+    ASSERT_EQ(reported.size(), 1u);      // the handler hears of the bundle once
+    EXPECT_EQ(reported.front(), problem);
+    EXPECT_EQ(bundle->Damage(), problem);
+    EXPECT_TRUE(bundle->IsOpen());  // the other entries still load
+    ASSERT_NE(bundle->Load<TextAsset>("Tips"), nullptr);
+    EXPECT_EQ(bundle->Load<TextAsset>("Tips")->Text(), "[1,2]");
+
+    // The same damage in a bundle held in memory, and a file cut short after open.
+    auto inMemory = AssetBundle::FromBytes(damaged, "memory");
+    ASSERT_TRUE(inMemory->IsOpen());
+    EXPECT_EQ(inMemory->Load<TextAsset>("Chats"), nullptr);
+    EXPECT_EQ(inMemory->Damage(), "asset bundle memory: entry 'Chats' is damaged (checksum mismatch)");
+    std::vector<std::uint8_t> cut = good;
+    cut.resize(cut.size() - 4);
+    assets_test::WriteFile(dir / "cut", good);
+    auto shrunk = AssetBundle::Open((dir / "cut").string());
+    assets_test::WriteFile(dir / "cut", cut);
+    EXPECT_EQ(shrunk->Load<TextAsset>("Tips"), nullptr);
+    EXPECT_NE(shrunk->Damage().find("entry 'Tips' cannot be read"), std::string::npos) << shrunk->Damage();
+    AssetBundle::SetDamageHandler(nullptr);
 }
 
 TEST_F(BundleDamage, MissingFileAndFolderAreReported) {

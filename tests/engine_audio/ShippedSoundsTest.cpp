@@ -1,17 +1,24 @@
 // The game's own clips in the built "sounds" bundle: every SoundName clip is there, loads,
 // has a sensible length, is loud enough without clipping, has no DC offset, and the music
-// loops without a jump in level or sample value at the loop point.
+// loops without a jump in level or sample value at the loop point. Music ships as Ogg Vorbis
+// and must decode to exactly its recipe's bars, so no encoder padding opens a gap at the loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <vorbis/vorbisfile.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PlatformFolder.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
 
@@ -37,6 +44,49 @@ std::vector<double> Samples(const std::vector<std::uint8_t>& b, int& channels) {
         at += 8 + size + (size & 1u);
     }
     return out;
+}
+
+// Samples of an Ogg Vorbis file, channels interleaved, decoded from memory.
+struct Memory {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* m = static_cast<Memory*>(source);
+    const std::size_t n = std::min(size * count, m->bytes->size() - m->at);
+    std::memcpy(out, m->bytes->data() + m->at, n);
+    m->at += n;
+    return size ? n / size : 0;
+}
+std::vector<double> OggSamples(const std::vector<std::uint8_t>& b, int& channels) {
+    std::vector<double> out;
+    Memory source{&b};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0)
+        return out;
+    channels = ov_info(&file, -1)->channels;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long frames = ov_read_float(&file, &pcm, 4096, &section);
+        if (frames <= 0)
+            break;
+        for (long i = 0; i < frames; ++i)
+            for (int ch = 0; ch < channels; ++ch) out.push_back(pcm[ch][i]);
+    }
+    ov_clear(&file);
+    return out;
+}
+
+// The sample count a looping recipe promises: whole bars at its tempo.
+std::size_t RecipeFrames(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KEYHOLE_SOURCE_DIR) / "content" / "sounds" /
+                     (name + ".synth.json"));
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, true, true);
+    const double seconds =
+        r.at("bars").get<double>() * r.at("beatsPerBar").get<double>() * 60.0 / r.at("tempo").get<double>();
+    return static_cast<std::size_t>(std::llround(seconds * r.at("sampleRate").get<double>()));
 }
 
 double Rms(const std::vector<double>& s, std::size_t from, std::size_t to) {
@@ -73,8 +123,15 @@ TEST(ShippedSoundsTest, EveryClipIsCleanAndTheMusicLoops) {
         EXPECT_GE(clip->Length(), c.minLength);
         EXPECT_LE(clip->Length(), c.maxLength);
         int channels = 1;
-        const std::vector<double> s = Samples(clip->Bytes(), channels);
+        const bool ogg = clip->Bytes().size() > 4 && std::memcmp(clip->Bytes().data(), "OggS", 4) == 0;
+        EXPECT_EQ(ogg, c.music) << "music ships compressed, effects as PCM";
+        const std::vector<double> s =
+            ogg ? OggSamples(clip->Bytes(), channels) : Samples(clip->Bytes(), channels);
         ASSERT_GT(s.size(), 100u);
+        if (c.music) {
+            EXPECT_EQ(s.size() / static_cast<std::size_t>(channels), RecipeFrames(c.name));
+            EXPECT_LT(clip->Bytes().size(), s.size() / 2) << "under a quarter of its size as 16-bit PCM";
+        }
 
         double peak = 0.0, mean = 0.0;
         for (double v : s) {
@@ -108,4 +165,49 @@ TEST(ShippedSoundsTest, EveryClipIsCleanAndTheMusicLoops) {
         EXPECT_GT(Rms(s, 0, edge), median / 4);
         EXPECT_GT(Rms(s, s.size() - edge, s.size()), median / 4);
     }
+}
+
+// The window build streams the music from its compressed bytes on SDL_mixer's music stream:
+// nothing is decoded whole, the loop keeps going past the clip's end, and a second piece of
+// music takes the stream over.
+TEST(ShippedSoundsTest, MusicStreamsAndLoopsOnTheDummyDriver) {
+    Log::SetEcho(false);
+    const auto path =
+        PlatformFolder::BundleFile(std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets",
+                                   PlatformFolder::CurrentName(), "sounds");
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "bundles not built: " << path;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!Audio::UseSdlMixer())
+        GTEST_SKIP() << "no SDL audio driver here";
+    {
+        auto bundle = AssetBundle::Open(path.string());
+        auto first = bundle->Load<AudioClip>("bgm1");
+        auto second = bundle->Load<AudioClip>("bgm2");
+        ASSERT_TRUE(first && second);
+        const std::size_t compressed = first->Bytes().size();
+        std::string error;
+        ASSERT_TRUE(Audio::Backend().Prepare(*first, error)) << error;
+        EXPECT_EQ(first->Bytes().size(), compressed);  // streamed from these bytes, not decoded
+
+        AudioBackend& mixer = Audio::Backend();
+        const VoiceId music = mixer.Play({first, true, 0.8f});
+        ASSERT_NE(music, 0u);
+        EXPECT_TRUE(mixer.IsActive(music));
+        mixer.Pause(music);
+        EXPECT_TRUE(mixer.IsPaused(music));
+        mixer.Resume(music);
+        EXPECT_FALSE(mixer.IsPaused(music));
+        mixer.Update(static_cast<float>(first->Length()) + 1.5f);  // past the end: it wraps round
+        EXPECT_TRUE(mixer.IsActive(music));
+        EXPECT_NEAR(mixer.Position(music), 1.5, 0.01);
+
+        const VoiceId next = mixer.Play({second, true, 1.f});
+        ASSERT_NE(next, 0u);
+        EXPECT_FALSE(mixer.IsActive(music));  // one music stream: the newer piece has it
+        EXPECT_TRUE(mixer.IsActive(next));
+        mixer.Stop(next);
+        EXPECT_FALSE(mixer.IsActive(next));
+    }
+    Audio::UseHeadless();
 }

@@ -34,13 +34,11 @@ fs::path TempDir(const std::string& name) {
 }  // namespace
 
 TEST(AppFlagsTest, GoodFlagsParse) {
-    const auto r = ParseAppOptions({"--headless",   "--frames", "10",
-                                    "--data-dir",   "/tmp/x",   "--fresh-data",
-                                    "--language",   "zh-Hans",  "--offline",
-                                    "--mission",    "3",        "--template",
-                                    "SampleButton", "--width",  "800",
-                                    "--height",     "600",      "--screenshot",
-                                    "a.png",        "--clock",  "2024-03-01T08:30:05"});
+    const auto r = ParseAppOptions(
+        {"--headless",   "--frames", "10",        "--data-dir",         "/tmp/x", "--fresh-data",
+         "--language",   "zh-Hans",  "--offline", "--mission",          "3",      "--template",
+         "SampleButton", "--width",  "800",       "--height",           "600",    "--screenshot",
+         "a.png",        "--stats",  "--clock",   "2024-03-01T08:30:05"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 10);
@@ -49,6 +47,8 @@ TEST(AppFlagsTest, GoodFlagsParse) {
     EXPECT_EQ(r.options.extra.at("mission"), "3");
     EXPECT_EQ(r.options.width, 800);
     EXPECT_EQ(r.options.clock, 19783LL * 86400 + 8 * 3600 + 30 * 60 + 5);
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_FALSE(ParseAppOptions({"--headless"}).options.stats);
 }
 
 TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {

@@ -2,7 +2,10 @@
 // tags and the rendered-picture cache.
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include "UiFixture.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -48,6 +51,37 @@ TEST_F(TextTest, EveryCharacterOfEachLanguageHasAGlyphSomewhereInTheChain) {
             EXPECT_TRUE(engine::FontLibrary::HasGlyph(cp));
         }
     }
+}
+
+// The shipped fonts are read when a text first needs them: Latin lines read only the first
+// face, Chinese the second, Korean the third.
+TEST_F(TextTest, ShippedFontsAreReadOnlyForTheScriptsThatNeedThem) {
+    const auto path = std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets/AssetBundles/Linux/others";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "bundles not built: " << path;
+    auto others = engine::AssetBundle::Open(path.string());
+    ASSERT_TRUE(engine::FontLibrary::UseBundle(*others));
+    auto read = [&others](const char* font) {
+        return others->Cached(font, engine::AssetKind::Font) != nullptr;
+    };
+    EXPECT_FALSE(read("DejaVuSans"));
+    struct Step {
+        const char* line;
+        bool latin, chinese, korean;  // read once the line is drawn
+    };
+    const Step steps[] = {{kSamples[1].line, true, false, false},
+                          {kSamples[2].line, true, false, false},
+                          {kSamples[3].line, true, false, false},
+                          {kSamples[0].line, true, true, false},
+                          {kSamples[6].line, true, true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        MakeText(step.line, 20)->PreferredWidth();
+        EXPECT_EQ(read("DejaVuSans"), step.latin);
+        EXPECT_EQ(read("DroidSansFallbackFull"), step.chinese);
+        EXPECT_EQ(read("NanumGothic"), step.korean);
+    }
+    engine::FontLibrary::UseSystemFonts();
 }
 
 // Broken bytes never read past the end and never decode to a character they are not.

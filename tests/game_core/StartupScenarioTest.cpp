@@ -1,13 +1,17 @@
 // The whole start-up through the player, headless, on the built bundles: two launches on one
-// save folder on the same day, and a launch with a bundle file missing.
+// save folder on the same day, a launch with a bundle file missing, and a bundle entry damaged
+// on disk after start-up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "engine/app/App.h"
+#include "engine/assets/BundleFormat.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"
@@ -158,6 +162,59 @@ TEST_F(StartupScenario, AMissingBundleShowsTheFileAndTouchesNoSave) {
     EXPECT_NE(run.errorText.find(missing), std::string::npos) << run.errorText;
     EXPECT_TRUE(engine::Log::Contains(missing));
     EXPECT_FALSE(std::filesystem::exists(m_Data / "Setting"));
+}
+
+TEST_F(StartupScenario, AnEntryDamagedAfterStartUpShowsTheNoticeAndTouchesNoSave) {
+    // A copy of the built bundles, so the damage stays in this test's folder.
+    std::filesystem::copy(
+        std::filesystem::path(KEYHOLE_BINARY_DIR) / "StreamingAssets", m_Streaming,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path sounds =
+        m_Streaming / "AssetBundles" / AssetBundleManager::GetPlatformName() / "sounds";
+    const std::string clip = "bgm4";  // music of a later chapter: not read at start-up
+    std::string savedBefore;
+    bool loadedAfterDamage = true;
+    int stage = 0;
+    ::setenv("KEYHOLE_STREAMING_ASSETS", m_Streaming.string().c_str(), 1);
+    const Run run = Launch({}, [&](engine::App&, GameManager&) {
+        if (stage++ > 0)
+            return true;  // one frame after the damage: the notice is up
+        AssetBundleManager* bundles = AssetBundleManager::Existing();
+        const LoadedAssetBundle* loaded = nullptr;
+        if (!bundles->GetLoadedAssetBundle(AssetBundleNames::sounds, loaded) || !loaded->m_AssetBundle) {
+            ADD_FAILURE() << "sounds bundle not open";
+            return true;
+        }
+        const engine::AssetBundle& bundle = *loaded->m_AssetBundle;
+        EXPECT_EQ(bundle.Cached(clip, engine::AssetKind::AudioClip), nullptr);
+        const engine::BundleEntry* entry = bundle.Find(clip);
+        if (!entry) {
+            ADD_FAILURE() << clip << " not in the sounds bundle";
+            return true;
+        }
+        savedBefore = core_test::ReadText(m_Data / "Setting");
+        // One byte in the middle of the clip, written in place under the open bundle.
+        std::string file = core_test::ReadText(sounds);
+        std::uint64_t indexSize = 0;
+        for (int i = 7; i >= 0; --i) indexSize = (indexSize << 8) | static_cast<std::uint8_t>(file[16 + i]);
+        file[engine::BundleFormat::kHeaderSize + indexSize + entry->offset + entry->size / 2] ^= 0x40;
+        std::ofstream(sounds, std::ios::binary | std::ios::in | std::ios::out)
+            .write(file.data(), static_cast<std::streamsize>(file.size()));
+        loadedAfterDamage = bundles->LoadAsset<engine::AudioClip>(AssetBundleNames::sounds, clip) != nullptr;
+        return false;
+    });
+    ::unsetenv("KEYHOLE_STREAMING_ASSETS");
+
+    EXPECT_EQ(run.exitCode, 0);  // no crash
+    ASSERT_TRUE(run.initDone);
+    EXPECT_FALSE(loadedAfterDamage);
+    const std::string problem =
+        "asset bundle " + sounds.string() + ": entry '" + clip + "' is damaged (checksum mismatch)";
+    EXPECT_NE(run.errorText.find(LaunchErrorScreen::kHeading), std::string::npos) << run.errorText;
+    EXPECT_NE(run.errorText.find(problem), std::string::npos) << run.errorText;
+    EXPECT_TRUE(engine::Log::Contains(problem));
+    EXPECT_FALSE(savedBefore.empty());
+    EXPECT_EQ(core_test::ReadText(m_Data / "Setting"), savedBefore);  // the settings file as it was
 }
 
 }  // namespace

@@ -142,9 +142,11 @@ TEST_F(LockBaseTest, OpenedListenersRunOnceAfterOpeningWhileTheirWatcherLives) {
     auto* watcher = watcherObject->AddComponent<engine::Image>();
     auto* gone = lock->Owner().CreateChild("Gone")->AddComponent<engine::Image>();
     std::vector<std::string> calls;
-    lock->AddOpenedListener(*watcher, [&] { calls.push_back(lock->IsLockOpend() ? "open" : "closed"); });
     lock->AddOpenedListener(*gone, [&] { calls.push_back("gone"); });
     restored->AddOpenedListener(*watcher, [&] { calls.push_back("restored"); });
+    lock->AddOpenedListener(*watcher, [&] { calls.push_back("withdrawn"); });
+    lock->RemoveOpenedListeners(*watcher);
+    lock->AddOpenedListener(*watcher, [&] { calls.push_back(lock->IsLockOpend() ? "open" : "closed"); });
     engine::SceneObject::Destroy(&gone->Owner());
     Frames(1);
     Press(*lock, 0);

@@ -246,7 +246,7 @@ TEST(PlatformPlayerRun, ConsentOnTheFirstLaunchOnlyAndTheBackKeyExitFlow) {
         "expect-active ChannelSdkSandbox/Exit\nscreenshot " +
         (dir / "exit.png").string() +
         "\nclick ChannelSdkSandbox/Exit/Cancel\nframes 2\nexpect-inactive ChannelSdkSandbox/Exit\n"
-        "key back\nframes 2\nclick ChannelSdkSandbox/Exit/Exit\nframes 5\nlog-contains NEVER\n";
+        "key back\nframes 2\nclick ChannelSdkSandbox/Exit/Exit\nexpect-quit 0\n";
     out = RunPlayer(dir, script, "--sdk manual --language en", code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("PrivacyDialog"), std::string::npos) << out;
@@ -258,7 +258,7 @@ TEST(PlatformPlayerRun, ConsentOnTheFirstLaunchOnlyAndTheBackKeyExitFlow) {
 TEST(PlatformPlayerRun, AnUnhandledExitQuitsTheGameByItself) {
     const auto dir = Scratch("run");
     int code = -1;
-    const std::string out = RunPlayer(dir, "wait 1\nkey back\nframes 5\nlog-contains NEVER\n",
+    const std::string out = RunPlayer(dir, "wait 1\nkey back\nexpect-quit 0\n",
                                       "--fresh-data --sdk auto --sdk-exit unhandled", code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("answer exit"), std::string::npos) << out;

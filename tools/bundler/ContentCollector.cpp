@@ -15,6 +15,8 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/SpriteMeta.h"
+#include "engine/audio/AudioClip.h"
+#include "tools/bundler/OggEncoder.h"
 #include "tools/bundler/SpriteRaster.h"
 
 #if __has_include("tools/synth/Synth.h")
@@ -95,19 +97,40 @@ void ContentCollector::SetSoundCache(fs::path cacheDir, std::string toolStamp) {
 
 std::vector<std::uint8_t> ContentCollector::RenderSound([[maybe_unused]] const std::string& name,
                                                         [[maybe_unused]] const nlohmann::json& recipe,
-                                                        std::string& error) {
+                                                        std::string& format, std::string& error) {
+    format = "wav";
 #if KEYHOLE_HAVE_SYNTH
-    fs::path cached;
+    auto isSound = [](const std::vector<std::uint8_t>& b) { return IsWav(b) || IsOgg(b); };
+    fs::path cachedWav, cachedOgg;
     std::error_code ec;
     if (!m_CacheDir.empty() && !m_ToolStamp.empty()) {
         const std::string key = recipe.dump() + "|" + m_ToolStamp;
-        cached = m_CacheDir / (name + "-" + engine::BundleFormat::HashHex(KeyBytes(key)) + ".wav");
+        const std::string stem = name + "-" + engine::BundleFormat::HashHex(KeyBytes(key));
+        cachedWav = m_CacheDir / (stem + ".wav");
+        cachedOgg = m_CacheDir / (stem + ".ogg");
         std::vector<std::uint8_t> bytes;
-        if (ReadAll(cached, bytes) && IsWav(bytes))
+        if (ReadAll(cachedOgg, bytes) && IsOgg(bytes)) {
+            format = "ogg";
+            return bytes;
+        }
+        if (ReadAll(cachedWav, bytes) && IsWav(bytes))
             return bytes;
     }
-    std::vector<std::uint8_t> wav = RenderSynthRecipe(recipe, error);
-    if (!cached.empty() && error.empty() && IsWav(wav)) {
+    std::vector<std::uint8_t> sound = RenderSynthRecipe(recipe, error);
+    if (!error.empty() || !IsWav(sound))
+        return sound;
+    std::string clipError;
+    const auto clip = engine::AudioClip::FromBytes(name, sound, clipError);
+    if (clip && clip->Length() >= kCompressFromSeconds) {
+        std::vector<std::uint8_t> ogg;
+        const fs::path work = m_CacheDir.empty() ? fs::temp_directory_path(ec) : m_CacheDir;
+        if (!OggEncoder::Encode(sound, work, ogg, error))
+            return {};
+        sound = std::move(ogg);
+        format = "ogg";
+    }
+    const fs::path& cached = format == "ogg" ? cachedOgg : cachedWav;
+    if (!cached.empty() && isSound(sound)) {
         // Drop this sound's older renders, then keep the new one; a failed write only costs time.
         for (fs::directory_iterator it(m_CacheDir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string file = it->path().filename().string();
@@ -116,9 +139,9 @@ std::vector<std::uint8_t> ContentCollector::RenderSound([[maybe_unused]] const s
         }
         bool changed = false;
         std::string ignored;
-        engine::BundleWriter::WriteIfChanged(cached, wav, changed, ignored);
+        engine::BundleWriter::WriteIfChanged(cached, sound, changed, ignored);
     }
-    return wav;
+    return sound;
 #else
     error = "this bundler was built without the sound synthesiser";
     return {};
@@ -362,14 +385,18 @@ void ContentCollector::CollectSounds(engine::ContentSet& content) {
                 Fail(file, where, "invalid JSON: " + error);
                 continue;
             }
-            std::vector<std::uint8_t> wav = RenderSound(name, recipe, error);
-            if (!error.empty() || wav.empty()) {
+            std::string format;
+            std::vector<std::uint8_t> sound = RenderSound(name, recipe, format, error);
+            if (!error.empty() || sound.empty()) {
                 Fail(file, "", "cannot render sound: " + (error.empty() ? std::string("no samples") : error));
                 continue;
             }
-            ContentEntry entry{
-                "sounds",       name,           AssetKind::AudioClip,
-                Relative(file), std::move(wav), {{"format", "wav"}, {"source", Relative(file)}}};
+            ContentEntry entry{"sounds",
+                               name,
+                               AssetKind::AudioClip,
+                               Relative(file),
+                               std::move(sound),
+                               {{"format", format}, {"source", Relative(file)}}};
             entry.hasJson = true;
             entry.json = std::move(recipe);
             Add(std::move(entry), content);

@@ -43,8 +43,11 @@ private:
     bool AddJson(const std::filesystem::path& file, const std::string& bundle, const std::string& name,
                  engine::AssetKind kind, bool allowComments, engine::ContentSet& content);
     void AddFonts(const std::filesystem::path& listFile, engine::ContentSet& content);
+    // A rendered recipe: PCM WAV for short effects, Ogg Vorbis (`format` "ogg") from
+    // kCompressFromSeconds on, so music ships small and streams.
     std::vector<std::uint8_t> RenderSound(const std::string& name, const nlohmann::json& recipe,
-                                          std::string& error);
+                                          std::string& format, std::string& error);
+    static constexpr double kCompressFromSeconds = 2.0;
 
     std::vector<std::filesystem::path> Files(const std::string& folder) const;  // sorted, recursive
     std::string Relative(const std::filesystem::path& file) const;

@@ -1,0 +1,17 @@
+// Whole-process figures for the --stats flag and bench/process_startup.sh: wall time since the
+// program started and the peak resident memory the kernel has recorded (VmHWM).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class ProcessStats {
+public:
+    static double WallMilliseconds();                // since this program's static start-up
+    static std::optional<double> PeakResidentMiB();  // none where /proc is missing
+    static std::string Line();                       // "stats: wall 41.2 ms, peak resident 27.5 MiB"
+};
+
+}  // namespace engine
