@@ -55,7 +55,7 @@ engine::SavedFile AutomationSaves::Read(const std::string& file) {
         else
             out.status = engine::SavedFile::Status::Damaged;
     } else if (file == kPurchaseFile) {
-        // The purchase settings are the map itself, without the keys/values wrapper.
+        // The purchase settings are the map itself, without the keys/values wrapper (read by key).
         if (SaveJson::IsBlank(read.text))
             return out;
         if (auto json = SaveJson::ParseObject(read.text, &error)) {
