@@ -37,6 +37,7 @@
 #include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/Window_CW.h"
 #include "game/ui/Window_Start.h"
@@ -162,6 +163,17 @@ void GameManager::Init() {
     // Chapter scripts reach the chat window through their seams.
     Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
         Window_Chat::StartChat(id, std::move(done), save);
+    };
+    WindowHooks::ChargeStartChat = [](const std::string& id, bool save) {
+        Window_Chat::ChargeStartChat(id, save);
+    };
+    WindowHooks::SetChatFinish = [](std::function<void()> done) {
+        Window_Chat::SetFinishCallBack(std::move(done));
+    };
+    WindowHooks::CloseChat = [] {
+        if (WindowManager* windows = WindowManager::Instance())
+            if (windows->FindWindow(WindowName::Window_Chat))
+                windows->CloseWindow(WindowName::Window_Chat);
     };
     // 5. Chapter templates start preloading.
     if (MissionManager* missions = MissionManager::Instance())
