@@ -1,6 +1,8 @@
 // The application object; see GameManager.h.
 #include "game/core/GameManager.h"
 
+#include <limits>
+
 #include <optional>
 
 #include "engine/assets/TextAsset.h"
@@ -120,9 +122,9 @@ void GameManager::Init() {
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
-        GameDataManager::FloatingTextShower = [](const std::string& text) {
+        GameDataManager::FloatingTextShower = [](const std::string& textId) {
             if (UIRoot::Instance)
-                UIRoot::Instance->ShowFloatingText(text, true);
+                UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(textId), true);
         };
     }
     // 4. Window templates start preloading.
@@ -148,13 +150,17 @@ void GameManager::Init() {
     GameDataManager::SetIsBuyAd(false);
 
     // 12. Launch counter.
-    const int launches = GameDataManager::GetSetttingInt("GoInGameCount", 0) + 1;
+    const int stored = GameDataManager::GetSetttingInt("GoInGameCount", 0);
+    const int launches = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     GameDataManager::SaveSetting("GoInGameCount", SaveText::FromInt(launches));
     GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
 
     // 13. Wired by the channel SDK glue: ChannelSdkRegister.OnExtraGameData = (success, product ID
     //     text) -> IAPResult of that product (ID text not a decimal integer: 0) -> BuyPuoductCall(true,
     //     result, none).
+
+    // Save notices raised before the texts were loaded (a damaged or unreadable "Setting").
+    GameDataManager::FlushNotices();
 
     m_InitDone = true;
     Log::Info("start-up finished");
@@ -246,6 +252,10 @@ void GameManager::OnApplicationPause(bool paused) {
     if (IsPurchasing && IsPurchasing())
         return;
     if (IsTitleWindowActive && IsTitleWindowActive())
+        return;
+    // No chapter on screen is the title's case too, whichever window shows.
+    MissionManager* missions = MissionManager::Existing();
+    if (!missions || !missions->m_MissionNow)
         return;
 
     // The player leaves a running chapter: the launch streak starts again.
