@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"

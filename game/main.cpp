@@ -1,6 +1,6 @@
 // The player's entry point: the engine runs the frame loop, the game plugs in at start.
 // With --template NAME the player is a template viewer and the game itself does not start.
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "game/core/GameStart.h"
 
 int main(int argc, char** argv) {

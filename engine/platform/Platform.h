@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/AppOptions.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/Math.h"
 
 namespace engine {

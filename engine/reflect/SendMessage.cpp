@@ -3,7 +3,7 @@
 #include "engine/reflect/SendMessage.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"

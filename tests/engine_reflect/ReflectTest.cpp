@@ -4,7 +4,7 @@
 
 #include "ProbeComponents.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;

@@ -13,9 +13,9 @@
 #include <fstream>
 
 #include "engine/automation/SampleClickCounter.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 

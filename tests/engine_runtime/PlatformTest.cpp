@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordingJavaBridge.h"

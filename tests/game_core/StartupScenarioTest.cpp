@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"

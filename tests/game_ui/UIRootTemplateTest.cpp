@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/AssetResolver.h"

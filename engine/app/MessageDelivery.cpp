@@ -1,5 +1,5 @@
 // Message delivery by object name; see MessageDelivery.h.
-#include "engine/platform/MessageDelivery.h"
+#include "engine/app/MessageDelivery.h"
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/Reflect.h"

@@ -1,5 +1,5 @@
 // Flag parsing with strict values: a bad number or an empty name is an error, never a default.
-#include "engine/platform/AppOptions.h"
+#include "engine/app/AppOptions.h"
 
 #include <charconv>
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/AppOptions.h"
 #include "engine/automation/AutomationHooks.h"
-#include "engine/platform/AppOptions.h"
 #include "engine/scene/Math.h"
 
 struct SDL_Window;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/platform/Reachability.h"
 
-enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
+namespace engine {
 
 struct AppOptions {
     bool headless = false;

@@ -1,5 +1,5 @@
 // The frame loop and the SDL event pump; see App.h.
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 #include <SDL.h>
 
