@@ -57,7 +57,7 @@ void Preferences::Open(const std::filesystem::path& file) {
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec))
         in.open(file, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         s.leftAlone = true;
         Log::Warning("preferences file " + file.string() +
                      " cannot be read; left alone, this run uses defaults");

@@ -1,14 +1,15 @@
 // Flags, preferences on disk, address checks, locale mapping, the Java bridge stand-in
 // and message delivery by object name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/app/App.h"
+#include "engine/app/MessageDelivery.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/app/MessageDelivery.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordingJavaBridge.h"
@@ -121,6 +122,30 @@ TEST(PreferencesTest, DamagedFileIsKeptAsideAndPlayGoesOn) {
     Preferences::Close();
     Preferences::Open(dir / "prefs.json");
     EXPECT_EQ(Preferences::GetInt("LevelNow"), 2);
+    Preferences::Close();
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, DamagedCopiesAreNumberedAndUnreadableFilesLeftAlone) {
+    const fs::path dir = TempDir("numbered");
+    Log::SetEcho(false);
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dir / "prefs.json") << "{cut";
+        Preferences::Open(dir / "prefs.json");
+        Preferences::Close();
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged.2"));
+
+    // A FIFO in the file's place neither blocks the read nor is replaced by a write.
+    fs::remove(dir / "prefs.json");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0600), 0);
+    Log::Clear();
+    Preferences::Open(dir / "prefs.json");
+    Preferences::SetInt("LevelNow", 3);
+    EXPECT_EQ(Preferences::GetInt("LevelNow"), 3);  // kept in memory for the run
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json"));
+    EXPECT_TRUE(Log::Contains("left alone"));
     Preferences::Close();
     fs::remove_all(dir);
 }

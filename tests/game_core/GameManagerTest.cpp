@@ -125,6 +125,15 @@ TEST_F(GameManagerTest, FifthLaunchInARowOffersTheGiftPack) {
     }
 }
 
+TEST_F(GameManagerTest, LaunchCounterStopsAtItsTop) {
+    GameDataManager::InitSettingData();
+    GameDataManager::SaveSetting("GoInGameCount", "2147483647");
+    Restart();
+    Launch(LocalClock::At(2024, 3, 10));
+    EXPECT_EQ(Setting("GoInGameCount"), "2147483647");
+    EXPECT_TRUE(GameDataManager::IsShowBuyOne);
+}
+
 TEST_F(GameManagerTest, InitRunsOnce) {
     LocalClock::Source = [] { return LocalClock::At(2024, 3, 10); };
     TestGameManager game;
