@@ -6,6 +6,7 @@
 
 class SaveCommitter : public engine::Component {
 public:
+    SaveCommitter() { SetWantsUpdate(true); }
     void OnCreate() override;
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
