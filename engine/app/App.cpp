@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/app/MessageDelivery.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/PlatformFolder.h"
@@ -15,6 +16,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -95,6 +97,13 @@ bool App::SetUpServices(std::string& error) {
         Platform::SetSystemLanguage(*m_Options.language);
     if (m_Options.reachability)
         Platform::SetInternetReachability(*m_Options.reachability);
+    LocalTime::Reset();
+    if (m_Options.clock)
+        LocalTime::StartAt(*m_Options.clock);
+    if (m_Options.headless) {
+        // No browser in headless runs: OpenURL has logged "opening <url>", which is the record.
+        Platform::SetUrlOpener([](const std::string&) { return true; });
+    }
     Platform::SetScreenSize({static_cast<float>(m_Options.width.value_or(1136)),
                              static_cast<float>(m_Options.height.value_or(640))});
     Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
@@ -123,6 +132,18 @@ void App::InstallDefaults() {
     };
     m_Hooks.showTemplate = [this](const std::string& name, std::string& error) {
         return ShowTemplate(name, error) != nullptr;
+    };
+    m_Hooks.message = [this](const std::string& object, const std::string& method, const std::string& arg,
+                             std::string& error) {
+        if (!MessageDelivery::FindByName(*m_Scene, object)) {
+            error = "no object is named " + object;
+            return false;
+        }
+        if (!MessageDelivery::Deliver(object, method, arg)) {
+            error = "no component of " + object + " has the method " + method;
+            return false;
+        }
+        return true;
     };
 }
 
@@ -276,6 +297,15 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             std::this_thread::sleep_until(next);
         } else if (!m_Options.frames && !script) {
             break;  // a bare --headless run is a one-frame smoke test
+        }
+    }
+    if (script && m_Quit && script->State() == ScriptState::Running) {
+        // The game ended by itself: right only where the script waits for it (expect-quit).
+        if (script->GameEnded(m_ExitCode) == ScriptState::Failed) {
+            std::fprintf(stderr, "%s: %s\n", m_Options.script->c_str(), script->Failure().c_str());
+            m_ExitCode = 1;
+        } else {
+            m_ExitCode = 0;
         }
     }
     if (m_Options.screenshot && m_ExitCode == 0) {

@@ -5,7 +5,8 @@
 // Drawing: the main canvas through engine/render's Renderer, into the window each frame, or
 // (headless) into an offscreen surface only when a screenshot is asked for.
 // --template NAME / `template NAME` show a template of the prefabs bundle under the canvas.
-// Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags.
+// Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags. With a script the game ending
+// by itself passes only where the script waits for it (`expect-quit`).
 #pragma once
 
 #include <functional>

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/platform/LocalTime.h"
+
 namespace engine {
 namespace {
 
@@ -39,8 +41,12 @@ std::string AppUsage() {
            "  --fresh-data            empty the persistent-data folder first\n"
            "  --language CODE         system language stand-in, e.g. zh-Hans, en, pt\n"
            "  --online | --offline    internet reachability stand-in\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
+           "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
+           "  --package-name NAME     package name stand-in (default names no channel)\n"
            "  --width W --height H    window size in pixels\n"
            "  --help                  this text\n";
 }
@@ -113,6 +119,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.reachability = wanted;
+        } else if (flag == "--clock") {
+            if (!value(text))
+                return r;
+            o.clock = LocalTime::ParseWall(text);
+            if (!o.clock) {
+                r.error = "bad value for --clock: '" + text + "' (a local time like 2024-03-01T08:30:00)";
+                return r;
+            }
         } else if (flag == "--template") {
             if (!value(text))
                 return r;
@@ -121,6 +135,19 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--sdk" || flag == "--sdk-exit") {
+            if (!value(text))
+                return r;
+            const bool ok = flag == "--sdk" ? (text == "manual" || text == "auto") : text == "unhandled";
+            if (!ok) {
+                r.error = "bad value for " + flag + ": '" + text + "'";
+                return r;
+            }
+            o.extra[flag.substr(2)] = text;
+        } else if (flag == "--package-name") {
+            if (!value(text))
+                return r;
+            o.extra["package-name"] = text;
         } else if (flag == "--width" || flag == "--height") {
             if (!number(64, 16384, n))
                 return r;

@@ -3,6 +3,7 @@
 // Flags the engine does not act on itself (--mission) are kept for the game to query.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct AppOptions {
     bool freshData = false;
     std::optional<std::string> language;
     std::optional<Reachability> reachability;  // --online / --offline
+    std::optional<std::int64_t> clock;         // --clock: local wall seconds (LocalTime)
     std::optional<std::string> templateName;
     std::optional<int> width;
     std::optional<int> height;

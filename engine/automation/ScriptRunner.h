@@ -1,11 +1,10 @@
 // Runs an automation script, one command a line, `#` starts a comment. The app calls
 // BeforeFrame before every frame; commands run until one needs frames to pass. A failing
-// command stops the script with "line N: message". Commands: frames N, wait SECONDS,
-// click PATH, click-at X Y, drag PATH DX DY [SECONDS], key back, pause, resume,
-// screenshot FILE, dump [PATH], expect-active PATH, expect-inactive PATH,
-// expect-text PATH TEXT, log-contains TEXT, template NAME. PATH is from the canvas root,
-// '/' between names; arguments with spaces go in double quotes. `dump` lists each component's
-// reflected fields (colour, raycast flag, text, sprite ...) beside names, active flags and rectangles.
+// command stops the script with "line N: message". PATH is from the canvas root, '/' between
+// names (a full path from a scene root also works); arguments with spaces go in double quotes;
+// a last operand (TEXT, VALUE, ARG) is the rest of the line. The README lists every command.
+// `dump` lists each component's reflected fields (colour, raycast flag, text, sprite ...) beside
+// names, active flags and rectangles; `expect-field` reads a key exactly as `dump` prints it.
 #pragma once
 
 #include <optional>
@@ -23,11 +22,16 @@ enum class ScriptState { Running, Finished, Failed };
 
 class ScriptRunner {
 public:
+    static constexpr int kQuitFrames = 600;  // how long `expect-quit` waits for the game to end
+
     ScriptRunner(const std::string& text, std::string name);  // syntax errors show on the first BeforeFrame
     static std::optional<ScriptRunner> LoadFile(const std::string& path, std::string& error);
 
     void SetHooks(AutomationHooks hooks) { m_Hooks = std::move(hooks); }
     ScriptState BeforeFrame();
+    // The game ended by itself with this exit code: the end of a passing script when it waits
+    // in `expect-quit` for that code, a failure anywhere else.
+    ScriptState GameEnded(int exitCode);
     ScriptState State() const { return m_State; }
     const std::string& Failure() const { return m_Failure; }  // "line N: message"
 
@@ -36,24 +40,39 @@ private:
         int line = 0;
         std::string name;
         std::vector<std::string> args;
-        std::string rest;  // the text after the first argument, for TEXT operands
+        std::vector<std::string> tails;  // tails[k]: the line from argument k on, for last operands
     };
     struct Drag {
         Vec2 from, delta;
         int frames = 1;
         int done = 0;
     };
+    struct ExpectQuit {
+        int line = 0;
+        int code = 0;
+        int framesLeft = kQuitFrames;
+    };
 
     bool Run(const Command& c);  // false: failed, or the command needs frames (see m_WaitFrames)
+    bool RunCheck(const Command& c);
+    bool RunSaved(const Command& c);
+    bool RunClick(const Command& c);
     bool Fail(const Command& c, const std::string& message);
     SceneObject* Resolve(const std::string& path) const;
     SceneObject* RequireActive(const Command& c, const std::string& path);
+    std::vector<SceneObject*> CanvasRoots() const;
+    std::string PathOf(const SceneObject& object) const;  // as scripts write it
+    bool ClickThroughRaycast(const Command& c, SceneObject& target);
+    void StartDrag(Vec2 from, Vec2 delta, float seconds);
+    bool ReadSaved(const Command& c, SavedFile& out);
+    nlohmann::json DumpOne(const SceneObject& object) const;
     void Dump(const SceneObject& object, nlohmann::json& out) const;
     static Vec2 Centre(const SceneObject& object);
 
     std::string m_Name;
     std::vector<Command> m_Commands;
     std::size_t m_Next = 0;
+    int m_CurrentLine = 0;
     AutomationHooks m_Hooks;
     ScriptState m_State = ScriptState::Running;
     std::string m_Failure;
@@ -62,6 +81,7 @@ private:
     int m_WaitLine = 0;
     std::optional<Drag> m_Drag;
     bool m_ReleaseBack = false;
+    std::optional<ExpectQuit> m_ExpectQuit;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ public:
         if (!root)
             return nullptr;
         for (const PendingFields& p : m_Pending) ReadFields(p);
+        RunChecks();
         return root;
     }
 
@@ -328,6 +329,23 @@ private:
             auto it = p.fields->find(field->name);
             if (it != p.fields->end())
                 ValueCodec::ReadField(*field, p.component, *it, m_Context);
+        }
+    }
+
+    // Component checks see the whole tree with every field and reference set; a component's own
+    // type and each registered base type get their check, once per component.
+    void RunChecks() {
+        std::vector<const Component*> checked;
+        for (const PendingFields& p : m_Pending) {
+            if (std::find(checked.begin(), checked.end(), p.component) != checked.end())
+                continue;
+            checked.push_back(p.component);
+            m_Context.root = p.root;
+            m_Context.file = p.file;
+            m_Context.object = p.object;
+            ReadContext::Scope scope(m_Context, p.where);
+            for (const TypeInfo* info = reflect::TypeOf(*p.component); info; info = info->Base())
+                info->RunCheck(p.component, m_Context);
         }
     }
 

@@ -89,6 +89,24 @@ public:
         return m_Info.AddField(std::move(field));
     }
 
+    // Shown by dumps and automation, never set from data (a template that sets it gets an error).
+    template <class Getter>
+    FieldInfo& ReadOnly(std::string name, Getter getter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Getter, const Class&>>;
+        FieldInfo field;
+        field.name = std::move(name);
+        field.type = &ValueOps<V>::Type();
+        field.write = [getter](const void* object, const WriteContext& context) {
+            const V value = std::invoke(getter, *Self(object));
+            return ValueOps<V>::Type().write(&value, context);
+        };
+        field.read = [](void*, const nlohmann::json&, ReadContext& context) {
+            context.Error("read-only: set while the game runs, not from data");
+            return false;
+        };
+        return m_Info.AddField(std::move(field));
+    }
+
     template <class F>
     void Method(std::string name, F method) {
         using Traits = detail::MethodTraits<F>;

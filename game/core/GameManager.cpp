@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "engine/assets/PlatformFolder.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -13,6 +15,7 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/core/ApplicationObject.h"
@@ -25,6 +28,11 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
+#include "game/platform/ChannelSdkRegister.h"
+#include "game/platform/PlatformBridges.h"
+#include "game/platform/SDK_Init.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/shop/IAPConfig.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 
@@ -49,6 +57,10 @@ void GameManager::OnCreate() {
     // the background anyway, so there is no loading priority or background flag to set here.
     AssetBundleManager* bundles = AssetBundleManager::Instance();
     bundles->Init();
+    // The built-in resources (products table, publisher overlay, privacy page) sit beside the bundles.
+    if (!engine::Resources::IsOpen())
+        engine::Resources::Open(
+            engine::PlatformFolder::ResourcesFile(engine::Platform::StreamingAssetsPath()).string());
     for (AssetBundleNames name : kAllAssetBundleNames) bundles->LoadAssetBundleAsync(name);
     engine::StartRoutine(*this, WaitForLoadAllAssetBundles());
 }
@@ -138,8 +150,8 @@ void GameManager::Init() {
         sound->Init();
     // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
     LanguageManager::Instance().Init();
-    // 8. Wired by the platform bridges: the publisher SDK with the UI root's canvas, IAPTYPE Dravo
-    //    and true, its overlay 0.1 s later; then the analytics layer.
+    // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
+    SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
@@ -155,15 +167,23 @@ void GameManager::Init() {
     GameDataManager::SaveSetting("GoInGameCount", SaveText::FromInt(launches));
     GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
 
-    // 13. Wired by the channel SDK glue: ChannelSdkRegister.OnExtraGameData = (success, product ID
-    //     text) -> IAPResult of that product (ID text not a decimal integer: 0) -> BuyPuoductCall(true,
-    //     result, none).
+    // 13. Payments no purchase of this run waits for (orders left over from an earlier run).
+    ChannelSdkRegister::OnExtraGameData = [](bool /*success*/, const std::string& productNumber) {
+        GameManager* game = GameManager::Instance();
+        const IAPConfig* products = IAPConfig::Shipped();
+        if (!game || !products)
+            return;
+        const int id = SaveText::ParseInt(productNumber).value_or(0);
+        game->BuyPuoductCall(true, products->ResultFor(id, VeltrixSDK::SdkType()), nullptr);
+    };
 
     // Save notices raised before the texts were loaded (a damaged or unreadable "Setting").
     GameDataManager::FlushNotices();
 
     m_InitDone = true;
     Log::Info("start-up finished");
+    // The consent dialog on the first launch, until it is accepted.
+    PlatformBridges::ShowPrivacyUntilAccepted();
 }
 
 void GameManager::ServerBackInfo() {
@@ -211,7 +231,9 @@ void GameManager::StartMission(int MissionIndex) {
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
-    // 6. Wired by the publisher SDK: VeltrixSDK.StartNetWorkCheck = true.
+    // 6. The publisher SDK's network watch.
+    if (VeltrixSDK* sdk = VeltrixSDK::Instance())
+        sdk->StartNetWorkCheck = true;
 }
 
 void GameManager::GoTo(int MissionIndex, bool IsSave) {

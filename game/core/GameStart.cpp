@@ -9,9 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/AutomationSaves.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveCommitter.h"
 #include "game/data/FileManager.h"
+#include "game/platform/PlatformBridges.h"
 
 namespace {
 // The kill test's hook: KEYHOLE_KILL_AT_RENAME=N ends the process the hard way just before the
@@ -32,6 +34,8 @@ void InstallKillAtRename() {
 void StartKeyhole(engine::App& app) {
     InstallKillAtRename();
     AssetBundleManager::FinishRequestsEachFrame = app.IsHeadless();
+    AutomationSaves::Install(app.Hooks());
+    PlatformBridges::Start(app);
     engine::SceneObject* object = app.GetScene().CreateRoot(std::string(ApplicationObject::kName));
     // Save changes land once a frame as whole steps; added first so its writes are deferred
     // before start-up changes anything.

@@ -4,19 +4,20 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/LocalTime.h"
+
 LocalNow LocalClock::Now() {
     return Source ? Source() : SystemNow();
 }
 
 LocalNow LocalClock::SystemNow() {
-    const std::time_t utc = std::time(nullptr);
+    // Through the engine's local-time stand-in, so `--clock` and `clock +SECONDS` reach the game.
+    const engine::LocalTime::Reading reading = engine::LocalTime::Now();
+    const std::time_t wall = static_cast<std::time_t>(reading.wall);
     std::tm local{};
-    localtime_r(&utc, &local);
-    const std::time_t epoch = 0;
-    std::tm localEpoch{};
-    localtime_r(&epoch, &localEpoch);
+    gmtime_r(&wall, &local);
     LocalNow now;
-    now.serverTime = static_cast<std::int64_t>(utc) + local.tm_gmtoff - localEpoch.tm_gmtoff;
+    now.serverTime = reading.wall - engine::LocalTime::ZoneOffsetAt(0);
     now.day = {local.tm_year + 1900, local.tm_mon + 1, local.tm_yday + 1};
     return now;
 }

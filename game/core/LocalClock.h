@@ -1,6 +1,7 @@
 // The device clock as start-up reads it: `ServerTime` (whole seconds from 1970-01-01 00:00:00
 // taken in local time to the current local time, which is the Unix time unless the zone offset
-// changed since 1970) and the current local calendar day. Tests replace the source.
+// changed since 1970) and the current local calendar day, from the engine's local-time stand-in.
+// Tests replace the source.
 #pragma once
 
 #include <cstdint>

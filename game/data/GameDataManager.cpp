@@ -432,6 +432,13 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
     InitMissionData();
 }
 
+void GameDataManager::OpenSandboxMissionData(const std::string& name) {
+    m_MissionFileName = name;
+    m_BagFileName = name + kBagFileSuffix;
+    InitBagData();
+    InitMissionData();
+}
+
 void GameDataManager::InitBagData() {
     m_BagData = LoadSave<std::vector<std::string>>(
         m_BagFileName, kBagDamaged, kBagDamagedTextId, [](const std::string& text, std::string* error) {

@@ -73,6 +73,8 @@ public:
     // ---- chapter data (files "Mission1".."Mission5") ----
     static std::string MissionFileName(int MissionIndex);  // "Mission1" for 0; "" out of range
     static void GetMissionDatas(int MissionIndex);         // makes the chapter current, loads both files
+    // A developer screen's own file in place of a chapter's (the lock gallery); not Mission1..5.
+    static void OpenSandboxMissionData(const std::string& name);
     static void InitBagData();
     static void InitMissionData();
     static bool HasMissionData();  // false before the first GetMissionDatas

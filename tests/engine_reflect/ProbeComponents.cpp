@@ -1,6 +1,8 @@
 // Registration of the test components; see ProbeComponents.h.
 #include "ProbeComponents.h"
 
+#include "engine/reflect/ReadContext.h"
+
 KEYHOLE_ENUM(ProbeMode, "Idle", "Walk", "Run");
 
 KEYHOLE_RECORD(ProbeStep) {
@@ -41,4 +43,21 @@ KEYHOLE_REGISTER(Probe) {
     type.Field("m_Steps", &Probe::m_Steps);
     type.Field("m_OnClick", &Probe::m_OnClick);
     type.Property("m_Level", &Probe::Level, &Probe::SetLevel);
+}
+
+KEYHOLE_REGISTER(ProbeChecked) {
+    type.Field("m_Min", &ProbeChecked::m_Min);
+    type.Field("m_Max", &ProbeChecked::m_Max);
+    type.Field("m_Peer", &ProbeChecked::m_Peer);
+    type.ReadOnly("m_Sum", &ProbeChecked::Sum);
+    type.Check([](const ProbeChecked& probe, engine::ReadContext& context) {
+        if (probe.m_Min > probe.m_Max)
+            context.Error("m_Min is above m_Max");
+        if (!probe.m_Peer)
+            context.Error("m_Peer names nothing");
+    });
+}
+
+KEYHOLE_REGISTER(ProbeCheckedChild) {
+    type.Base<ProbeChecked>();
 }

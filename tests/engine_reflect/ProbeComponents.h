@@ -76,3 +76,18 @@ protected:
 private:
     int m_Level = 1;
 };
+
+// A component whose data is checked once the whole tree is read (references included); the
+// derived one inherits the check. m_Sum is shown but never read from data.
+class ProbeChecked : public engine::Component {
+    KEYHOLE_COMPONENT(ProbeChecked)
+public:
+    int m_Min = 0;
+    int m_Max = 0;
+    engine::Ref<ProbeTarget> m_Peer;
+    int Sum() const { return m_Min + m_Max; }
+};
+
+class ProbeCheckedChild : public ProbeChecked {
+    KEYHOLE_COMPONENT(ProbeCheckedChild)
+};

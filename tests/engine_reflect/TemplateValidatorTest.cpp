@@ -5,6 +5,7 @@
 #include "ProbeComponents.h"
 #include "engine/assets/ContentSet.h"
 #include "engine/assets/ContentValidators.h"
+#include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TemplateValidator.h"
 
 using namespace engine;
@@ -159,6 +160,42 @@ TEST_F(TemplateValidatorTest, RegisteredCheckCoversEveryTemplateOnceAndRefusesCy
             "prefabs/Broken.json: Broken > Probe.m_Icon: no sprite \"Gone\" in bundle textures",
             "prefabs/Loop.json: Loop/Loop > template: template \"Loop\" contains itself",
         }));
+}
+
+}  // namespace
+
+namespace {
+
+// Component checks run once the tree is complete: a reference to a later sibling is already set,
+// a derived type gets its base's check, and a read-only field cannot be written from data.
+TEST_F(TemplateValidatorTest, ComponentChecksSeeTheWholeTreeAndReadOnlyFieldsRefuseData) {
+    struct Case {
+        std::string fields;
+        const char* type;
+        std::vector<std::string> expected;  // error messages, in order
+    };
+    const std::vector<Case> cases{
+        {R"("m_Min": 1, "m_Max": 2, "m_Peer": "@Later:ProbeTarget")", "ProbeChecked", {}},
+        {R"("m_Min": 3, "m_Max": 2, "m_Peer": "@Later:ProbeTarget")",
+         "ProbeCheckedChild",
+         {"m_Min is above m_Max"}},
+        {R"("m_Min": 0, "m_Max": 0)", "ProbeChecked", {"m_Peer names nothing"}},
+        {R"("m_Peer": "@Later:ProbeTarget", "m_Sum": 4)",
+         "ProbeChecked",
+         {"read-only: set while the game runs, not from data"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(R"({"name": "Case", "components": [{"type": ")") + c.type + R"(", )" + c.fields +
+            R"(}], "children": [{"name": "Later", "components": [{"type": "ProbeTarget"}]}]})";
+        std::vector<ContentError> errors;
+        TemplateValidator::Validate("prefabs/Case.json", "Case", nlohmann::json::parse(text), content,
+                                    errors);
+        std::vector<std::string> messages;
+        for (const ContentError& e : errors) messages.push_back(e.message);
+        EXPECT_EQ(messages, c.expected) << c.fields;
+        for (const ContentError& e : errors) EXPECT_EQ(e.file, "prefabs/Case.json");
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline std::string RunPlayer(const std::filesystem::path& dir, const std::string
     const auto file = dir / "step.ks";
     std::ofstream(file) << script;
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kPlayerBinary +
-                                " --headless --data-dir " + (dir / "data").string() + " " + flags +
+                                " --headless --sdk auto --data-dir " + (dir / "data").string() + " " + flags +
                                 " --script " + file.string() + " 2>&1";
     std::string out;
     exitCode = -1;

@@ -1,0 +1,44 @@
+// See Pop1DrawLock.h.
+#include "game/chapters/Pop1DrawLock.h"
+
+#include "engine/reflect/ReadContext.h"
+#include "engine/tween/ObjectTweens.h"
+#include "game/data/GameDataManager.h"
+
+KEYHOLE_REGISTER(Pop1DrawLock) {
+    type.Base<LockSpriteBase>();
+    type.Field("m_OpenTrans", &Pop1DrawLock::m_OpenTrans);
+    type.Check([](const Pop1DrawLock& lock, engine::ReadContext& context) {
+        if (lock.m_OpreationName != kOperation) {
+            engine::ReadContext::Scope scope(context, "m_OpreationName");
+            context.Error(std::string("the drawer lock's operation must be \"") + kOperation + "\"");
+        }
+    });
+}
+
+void Pop1DrawLock::OpenInit() {
+    LockSpriteBase::OpenInit();
+    if (engine::SceneObject* drawer = m_OpenTrans.Get())
+        drawer->Rect().SetAnchoredPosition({0.f, -135.f});
+}
+
+void Pop1DrawLock::LockOpen() {
+    if (m_LockOpend)
+        return;
+    LockSpriteBase::LockOpen();
+    if (engine::SceneObject* drawer = m_OpenTrans.Get())
+        engine::ObjectTweens::MoveAnchoredY(*drawer, -134.f, 0.5f);
+}
+
+void Pop1DrawLock::Close() {
+    LockSpriteBase::Close();
+    if (GameDataManager::GetOpreationData(kOperation) || !StartChat)
+        return;
+    StartChat(
+        kLeftLockedChat,
+        [] {
+            if (ShowGuideClick)
+                ShowGuideClick({382.f, 262.f}, 60.f, "Guide4", 0);
+        },
+        true);
+}

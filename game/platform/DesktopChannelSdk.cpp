@@ -1,0 +1,266 @@
+// The desktop channel SDK sandbox; see DesktopChannelSdk.h.
+#include "game/platform/DesktopChannelSdk.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+#include "engine/platform/Log.h"
+#include "game/core/DelayCallAction.h"
+#include "game/data/FileUtils.h"
+
+namespace {
+using Log = engine::Log;
+
+void LogRequest(const std::string& line) {
+    Log::Info("[channel-sdk] " + line);
+}
+
+// Product names come from the table; quoted so a space cannot fake another field.
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
+}  // namespace
+
+DesktopChannelSdk::DesktopChannelSdk(Mode mode, bool exitUnhandled)
+    : m_Mode(mode), m_ExitUnhandled(exitUnhandled) {}
+
+DesktopChannelSdk* DesktopChannelSdk::Current() {
+    return dynamic_cast<DesktopChannelSdk*>(ChannelSdkInterface::Current());
+}
+
+void DesktopChannelSdk::Queue(std::function<void()> answer) {
+    if (Later) {
+        Later(std::move(answer));
+        return;
+    }
+    if (DelayCallAction* tasks = DelayCallAction::Instance())
+        tasks->DelayStart(1, std::move(answer));
+}
+
+void DesktopChannelSdk::SetPanel(Panel panel) {
+    m_Panel = panel;
+    if (PanelChanged)
+        PanelChanged();
+}
+
+void DesktopChannelSdk::SetHandlers(Handlers handlers) {
+    m_Handlers = std::move(handlers);
+}
+
+void DesktopChannelSdk::Init() {
+    LogRequest(std::string("init mode=") + (m_Mode == Mode::Auto ? "auto" : "manual") +
+               " exit=" + (m_ExitUnhandled ? "unhandled" : "handled"));
+}
+
+// ---- login ----
+
+void DesktopChannelSdk::Login() {
+    LogRequest("login");
+    if (m_Mode == Mode::Auto) {
+        Queue([this] {
+            if (m_Handlers.onLogin)
+                m_Handlers.onLogin({true, false, ""});
+        });
+        return;
+    }
+    m_LoginWaiting = true;
+    SetPanel(Panel::Login);
+}
+
+void DesktopChannelSdk::ChooseLogin(LoginChoice choice) {
+    if (!m_LoginWaiting && choice != LoginChoice::SwitchAccount)
+        return;
+    m_LoginWaiting = false;
+    if (m_Panel == Panel::Login)
+        SetPanel(Panel::None);
+    ChannelLoginResult result;
+    result.isSuc = choice != LoginChoice::Fail;
+    result.isSwitchAccount = choice == LoginChoice::SwitchAccount;
+    result.token = result.isSuc ? "sandbox" : "";
+    LogRequest(std::string("answer login ") + (result.isSuc ? "success" : "failure") +
+               (result.isSwitchAccount ? " switch-account" : ""));
+    Queue([this, result] {
+        if (m_Handlers.onLogin)
+            m_Handlers.onLogin(result);
+    });
+}
+
+void DesktopChannelSdk::Logout() {
+    LogRequest("logout");
+    Queue([this] {
+        if (m_Handlers.onLogout)
+            m_Handlers.onLogout();
+    });
+}
+
+// ---- payment ----
+
+void DesktopChannelSdk::Pay(const ChannelPayParams& p) {
+    LogRequest("pay productName=" + Quoted(p.productName) + " productDesc=" + Quoted(p.productDesc) +
+               " productId=" + p.productId + " price=" + std::to_string(p.price) + " coinNum=" +
+               std::to_string(p.coinNum) + " buyNum=" + std::to_string(p.buyNum) + " serverId=" + p.serverId +
+               " serverName=" + Quoted(p.serverName) + " roleId=" + Quoted(p.roleId) +
+               " roleName=" + Quoted(p.roleName) + " roleLevel=" + std::to_string(p.roleLevel) +
+               " payNotifyUrl=" + Quoted(p.payNotifyUrl) + " vip=" + p.vip);
+    if (m_Mode == Mode::Auto) {
+        AnswerPay(p.productId, true);
+        return;
+    }
+    m_PayRequest = p;
+    LoadOrders();  // before a new pending order is added to the saved ones
+    SetPanel(Panel::Pay);
+}
+
+void DesktopChannelSdk::AnswerPay(const std::string& productId, bool success) {
+    const std::string json = nlohmann::json{{"success", success}, {"productID", productId}}.dump();
+    LogRequest("answer pay " + json);
+    Queue([this, json] {
+        if (m_Handlers.onPay)
+            m_Handlers.onPay(json);
+    });
+}
+
+void DesktopChannelSdk::ChoosePay(PayChoice choice) {
+    if (!m_PayRequest)
+        return;
+    const std::string productId = m_PayRequest->productId;
+    m_PayRequest.reset();
+    SetPanel(Panel::None);
+    switch (choice) {
+        case PayChoice::Pay:
+            AnswerPay(productId, true);
+            break;
+        case PayChoice::Fail:
+        case PayChoice::Cancel:
+            AnswerPay(productId, false);
+            break;
+        case PayChoice::LeavePending:
+            LogRequest("order " + productId + " left pending");
+            m_PendingOrders.push_back(productId);
+            SaveOrders();
+            break;
+    }
+}
+
+void DesktopChannelSdk::DeliverPendingOrder() {
+    LoadOrders();
+    if (m_PendingOrders.empty()) {
+        LogRequest("no pending order to deliver");
+        return;
+    }
+    const std::string productId = m_PendingOrders.front();
+    m_PendingOrders.erase(m_PendingOrders.begin());
+    SaveOrders();
+    AnswerPay(productId, true);
+}
+
+void DesktopChannelSdk::LoadOrders() {
+    if (m_OrdersLoaded)
+        return;
+    m_OrdersLoaded = true;
+    const std::string text = FileUtils::ReadFile(kOrdersFile);
+    if (text.empty())
+        return;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
+    if (orders == doc.end() || !orders->is_array()) {
+        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders");
+        return;
+    }
+    for (const auto& order : *orders) {
+        if (order.is_string())
+            m_PendingOrders.push_back(order.get<std::string>());
+    }
+}
+
+void DesktopChannelSdk::SaveOrders() const {
+    FileUtils::WriteFile(kOrdersFile, nlohmann::json{{"pending", m_PendingOrders}}.dump());
+}
+
+// ---- rewarded video ----
+
+void DesktopChannelSdk::ShowRewardVideo(const ChannelRewardVideoParam& param) {
+    LogRequest("rewardVideo itemId=" + std::to_string(param.itemId) +
+               " itemCount=" + std::to_string(param.itemCount));
+    if (m_Mode == Mode::Auto) {
+        m_VideoWaiting = true;
+        ChooseVideo(VideoChoice::Watched);
+        return;
+    }
+    m_VideoWaiting = true;
+    m_VideoLeft = kVideoSeconds;
+    SetPanel(Panel::Video);
+}
+
+void DesktopChannelSdk::ChooseVideo(VideoChoice choice) {
+    if (!m_VideoWaiting)
+        return;
+    m_VideoWaiting = false;
+    m_VideoLeft = 0.f;
+    if (m_Panel == Panel::Video)
+        SetPanel(Panel::None);
+    ChannelRewardVideoParam answer;
+    answer.success = choice == VideoChoice::Watched;
+    static constexpr const char* kNames[] = {"watched", "closed-early", "no-video"};
+    LogRequest(std::string("answer rewardVideo ") + kNames[static_cast<int>(choice)]);
+    Queue([this, answer] {
+        if (m_Handlers.onRewardVideo)
+            m_Handlers.onRewardVideo(answer);
+    });
+}
+
+void DesktopChannelSdk::Update(float deltaSeconds) {
+    if (!m_VideoWaiting || m_Panel != Panel::Video)
+        return;
+    m_VideoLeft -= deltaSeconds;
+    if (m_VideoLeft <= 0.f)
+        ChooseVideo(VideoChoice::Watched);
+    else if (PanelChanged)
+        PanelChanged();
+}
+
+// ---- role data and exit ----
+
+void DesktopChannelSdk::SubmitGameData(const ChannelGameData& d) {
+    LogRequest("submitGameData dataType=" + std::to_string(d.dataType) + " roleID=" + Quoted(d.roleID) +
+               " roleName=" + Quoted(d.roleName) + " roleLevel=" + d.roleLevel +
+               " serverID=" + std::to_string(d.serverID) + " serverName=" + Quoted(d.serverName) +
+               " moneyNum=" + std::to_string(d.moneyNum) + " roleCreateTime=" + d.roleCreateTime +
+               " roleLevelUpTime=" + d.roleLevelUpTime);
+}
+
+void DesktopChannelSdk::Exit(ExitAnswer answer) {
+    LogRequest("exit");
+    if (m_ExitUnhandled) {
+        Queue([answer = std::move(answer)] {
+            if (answer)
+                answer(false);
+        });
+        return;
+    }
+    m_ExitAnswer = std::move(answer);
+    if (m_Mode == Mode::Auto) {
+        ChooseExit(true);
+        return;
+    }
+    SetPanel(Panel::Exit);
+}
+
+void DesktopChannelSdk::ChooseExit(bool exit) {
+    if (!m_ExitAnswer)
+        return;
+    ExitAnswer answer = std::move(m_ExitAnswer);
+    m_ExitAnswer = nullptr;
+    if (m_Panel == Panel::Exit)
+        SetPanel(Panel::None);
+    LogRequest(std::string("answer exit ") + (exit ? "exit" : "cancel"));
+    if (!exit)
+        return;
+    // The SDK handles the exit: it closes the game itself, as the device's would.
+    Queue([answer = std::move(answer)] {
+        if (answer)
+            answer(true);
+        if (engine::App* app = engine::App::Current())
+            app->Quit(0);
+    });
+}

@@ -1,0 +1,12 @@
+// The platform SDKs' start-up at launch: the publisher SDK with the root canvas and the
+// purchase type Dravo, then the analytics layer.
+#pragma once
+
+namespace engine {
+class Canvas;
+}
+
+class SDK_Init {
+public:
+    static void SDKInit(engine::Canvas* canvas);
+};
