@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import save_check  # noqa: E402
 
-FLAGS = ["--headless", "--mission", "0", "--language", "en"]
+FLAGS = ["--headless"]  # plus the "# flags:" line of the script
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
 
@@ -80,6 +80,10 @@ def main():
     os.makedirs(args.workdir)
     script = os.path.join(args.workdir, "play.ks")
     play_script(args.script, script)
+    with open(args.script) as f:
+        first = f.readline().strip()
+    if first.startswith("# flags:"):
+        FLAGS.extend(first[len("# flags:"):].split())
 
     # A clean run gives the length of the sequence and shows the checks pass without a kill.
     start = time.monotonic()

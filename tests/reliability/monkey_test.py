@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import save_check  # noqa: E402
 
-FLAGS = ["--headless", "--mission", "0", "--language", "en"]
+FLAGS = ["--headless", "--mission", "0", "--language", "en", "--sdk", "auto"]  # consent given at once
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "detect_leaks=0"))
 # Canvas units, origin at the centre; a little beyond the edges on purpose.
