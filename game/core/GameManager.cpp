@@ -1,6 +1,8 @@
 // The application object; see GameManager.h.
 #include "game/core/GameManager.h"
 
+#include <limits>
+
 #include <optional>
 
 #include "engine/assets/PlatformFolder.h"
@@ -152,9 +154,9 @@ void GameManager::Init() {
     Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
-        GameDataManager::FloatingTextShower = [](const std::string& text) {
+        GameDataManager::FloatingTextShower = [](const std::string& textId) {
             if (UIRoot::Instance)
-                UIRoot::Instance->ShowFloatingText(text, true);
+                UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(textId), true);
         };
     }
     // 4. Window templates start preloading.
@@ -198,7 +200,8 @@ void GameManager::Init() {
     GameDataManager::SetIsBuyAd(false);
 
     // 12. Launch counter.
-    const int launches = GameDataManager::GetSetttingInt("GoInGameCount", 0) + 1;
+    const int stored = GameDataManager::GetSetttingInt("GoInGameCount", 0);
+    const int launches = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     GameDataManager::SaveSetting("GoInGameCount", SaveText::FromInt(launches));
     GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
 
@@ -211,6 +214,9 @@ void GameManager::Init() {
         const int id = SaveText::ParseInt(productNumber).value_or(0);
         game->BuyPuoductCall(true, products->ResultFor(id, VeltrixSDK::SdkType()), nullptr);
     };
+
+    // Save notices raised before the texts were loaded (a damaged or unreadable "Setting").
+    GameDataManager::FlushNotices();
 
     m_InitDone = true;
     Log::Info("start-up finished");
@@ -313,6 +319,10 @@ void GameManager::OnApplicationPause(bool paused) {
     if (IsPurchasing && IsPurchasing())
         return;
     if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
+        return;
+    // No chapter on screen is the title's case too, whichever window shows.
+    MissionManager* missions = MissionManager::Existing();
+    if (!missions || !missions->m_MissionNow)
         return;
 
     // The player leaves a running chapter: the launch streak starts again.
