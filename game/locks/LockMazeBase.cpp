@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/ReadContext.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,11 @@ KEYHOLE_REGISTER(LockMazeBase) {
     type.Field("m_SetFloatingTextId", &LockMazeBase::m_SetFloatingTextId);
     type.ReadOnly("m_NowIndex", &LockMazeBase::NowIndex);
     type.Method("Btn_SetItem", &LockMazeBase::Btn_SetItem);
+    type.Check([](const LockMazeBase& lock, engine::ReadContext& context) {
+        std::vector<std::string> errors;
+        lock.CheckSolvable(errors);
+        for (const std::string& e : errors) context.Error(e);
+    });
 }
 
 namespace {
@@ -177,7 +183,6 @@ void LockMazeBase::LockOpen() {
 
 void LockMazeBase::CheckData(std::vector<std::string>& errors, std::vector<std::string>& warnings) const {
     LockBase::CheckData(errors, warnings);
-    const std::size_t before = errors.size();
     const int cells = static_cast<int>(m_MazeInfos.size());
     if (m_Triggers.size() != kDirections)
         errors.push_back("m_Triggers has " + std::to_string(m_Triggers.size()) +
@@ -209,8 +214,15 @@ void LockMazeBase::CheckData(std::vector<std::string>& errors, std::vector<std::
                  GameDataManager::m_BagItemDic.find(m_SetItemName) == GameDataManager::m_BagItemDic.end())
             errors.push_back("m_SetItemName \"" + m_SetItemName + "\" is not in the item table");
     }
-    if (errors.size() != before)
-        return;
+}
+
+void LockMazeBase::CheckSolvable(std::vector<std::string>& errors) const {
+    std::vector<std::string> faults;
+    std::vector<std::string> ignored;
+    CheckData(faults, ignored);
+    if (!faults.empty())
+        return;  // reported by CheckData
+    const int cells = static_cast<int>(m_MazeInfos.size());
     // Every cell the token can reach from the start must still lead to the goal: a cell from
     // which the goal cannot be reached would trap the player (the position is saved).
     auto neighbours = [&](int cell, std::vector<int>& out) {

@@ -27,6 +27,8 @@ public:
     void Btn_TriggerClick(int index) override;  // 0 up, 1 down, 2 left, 3 right
     void Btn_SetItem();                         // the spot clicked: place the token from the bag
     void CheckData(std::vector<std::string>& errors, std::vector<std::string>& warnings) const override;
+    // Steps off the board, and cells the token can reach that do not lead to the goal (read-time only).
+    void CheckSolvable(std::vector<std::string>& errors) const;
 
     int NowIndex() const { return m_NowIndex; }
     engine::Vec2 CellPos(int cell) const;

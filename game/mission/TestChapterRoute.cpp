@@ -54,8 +54,11 @@ bool TestChapterRoute::Open(const std::string& name) {
         return false;
     }
     GameDataManager::OpenSandboxMissionData(name);
-    if (WindowManager* windows = WindowManager::Instance())
+    if (WindowManager* windows = WindowManager::Instance()) {
+        if (windows->FindWindow(WindowName::Window_Start))
+            windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    }
     if (Window_Bag* bag = OperationBase::Bag())
         bag->ResetBagInfo();
     if (missions->m_MissionNow)

@@ -429,6 +429,8 @@ void UIRoot::HidePops() {
     if (!m_Initialized)
         return;
     m_PopCloseMask->Owner().SetActive(false);
+    // The frame goes with the last popup; left up it would cover the chapter and take its clicks.
+    m_PopFg->Owner().SetActive(false);
     m_PopScaleTweener.Rewind();
 }
 

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBoard{"other pieces", Chess(2, "[1, 0, 0, 0]", "[2, 0, 0, 0]", 4, 2),
                  "do not hold the same pieces"},
         BadBoard{"moved block", Chess(2, "[1, -1, 0, 0]", "[1, 0, -1, 0]", 4, 1), "blocked in only one"},
-        BadBoard{"unreachable", Chess(2, "[1, 2, -1, 0]", "[2, 1, -1, 0]", 4, 2), "cannot be reached"},
+        BadBoard{"unreachable", Chess(2, "[1, 2]", "[2, 1]", 2, 2), "cannot be reached"},
         BadBoard{"two holes", Chess(2, "[1, 0, 0, 2]", "[0, 1, 0, 2]", 4, 2), "2 empty cells"}));
 
 // A 2 x 2 maze, token T; walls: 0 -> 1 right, 1 -> 3 down, 3 goal. Directions: up, down, left, right.

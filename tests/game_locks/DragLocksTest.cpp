@@ -45,6 +45,17 @@ const std::string kTower =
 
 class DragLocksTest : public LockFixture {
 protected:
+    // On the unscaled chapter panel, so canvas units are the lock's own units.
+    template <class T>
+    T* MakeFlat(const std::string& json, bool init = true) {
+        T* lock = Make<T>(json, false);
+        if (!lock)
+            return nullptr;
+        lock->Owner().SetParent(m_Missions->m_MissionPanel.Get(), false);
+        if (init)
+            lock->Init({});
+        return lock;
+    }
     HanoiTowerPart* Disc(LockHanoiTowerBase& lock, int key) {
         return lock.m_Parts[static_cast<std::size_t>(key)].Get();
     }
@@ -55,7 +66,7 @@ protected:
 };
 
 TEST_F(DragLocksTest, TowerDiscLandsOnlyInsideAColumnsDropAreaAndOnlyTopDiscsCanBeDragged) {
-    auto* lock = Make<LockHanoiTowerBase>(kTower);
+    auto* lock = MakeFlat<LockHanoiTowerBase>(kTower);
     ASSERT_TRUE(lock);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << engine::Log::Texts(engine::LogLevel::Error);
     HanoiTowerPart* top = Disc(*lock, 1);
@@ -64,7 +75,7 @@ TEST_F(DragLocksTest, TowerDiscLandsOnlyInsideAColumnsDropAreaAndOnlyTopDiscsCan
     DropOn(*top, {0.f, 80.f});  // above column 1's area (it reaches 75 up)
     EXPECT_EQ(lock->Columns(), "0 1||");
     DropOn(*top, {0.f, 70.f});
-    EXPECT_EQ(lock->Columns(), "0||1");
+    EXPECT_EQ(lock->Columns(), "0|1|");
     EXPECT_EQ(&top->Owner().Parent()->Rect(), &lock->m_Infos[1].m_VerticalLayout->Rect());
     EXPECT_TRUE(Clickable(*Disc(*lock, 0)));  // the new top of column 0
     DropOn(*Disc(*lock, 0), {150.f, 0.f});
@@ -77,17 +88,17 @@ TEST_F(DragLocksTest, TowerDiscLandsOnlyInsideAColumnsDropAreaAndOnlyTopDiscsCan
 }
 
 TEST_F(DragLocksTest, TowerDropAreasFollowThePopupAfterItMoved) {
-    auto* lock = Make<LockHanoiTowerBase>(kTower);
+    auto* lock = MakeFlat<LockHanoiTowerBase>(kTower);
     lock->Owner().Rect().SetAnchoredPosition({0.f, 200.f});  // moved after set-up
     HanoiTowerPart* top = Disc(*lock, 1);
     DropOn(*top, {150.f, 200.f});
-    EXPECT_EQ(lock->Columns(), "0|1|");
-    DropOn(*top, {150.f, 0.f});  // where column 2 stood at set-up: nothing there now
-    EXPECT_EQ(lock->Columns(), "0|1|");
+    EXPECT_EQ(lock->Columns(), "0||1");
+    DropOn(*top, {0.f, 0.f});  // where column 1 stood at set-up: nothing there now
+    EXPECT_EQ(lock->Columns(), "0||1");
 }
 
 TEST_F(DragLocksTest, TowerSameDiscsInAnotherOrderStayShutAndTheRestoredTowerStandsBottomLowest) {
-    auto* lock = Make<LockHanoiTowerBase>(kTower);
+    auto* lock = MakeFlat<LockHanoiTowerBase>(kTower);
     DropOn(*Disc(*lock, 1), {0.f, 0.f});
     DropOn(*Disc(*lock, 1), {150.f, 0.f});
     DropOn(*Disc(*lock, 0), {150.f, 0.f});  // 1 under 0
@@ -95,7 +106,7 @@ TEST_F(DragLocksTest, TowerSameDiscsInAnotherOrderStayShutAndTheRestoredTowerSta
     EXPECT_FALSE(lock->IsLockOpend());
 
     GameDataManager::SaveOperationData("OpenLock");
-    auto* open = Make<LockHanoiTowerBase>(kTower);
+    auto* open = MakeFlat<LockHanoiTowerBase>(kTower);
     EXPECT_TRUE(open->IsLockOpend());
     engine::SceneObject* column = open->m_Infos[2].m_VerticalLayout.Get();
     ASSERT_EQ(column->ChildCount(), 2u);
@@ -120,7 +131,7 @@ std::string Jigsaw(bool needSetAll) {
 }
 
 TEST_F(DragLocksTest, JigsawPieceCompletesWithinTenUnitsAndTheLastOneOpensTheLock) {
-    auto* lock = Make<LockJigsawBase>(Jigsaw(false));
+    auto* lock = MakeFlat<LockJigsawBase>(Jigsaw(false));
     ASSERT_TRUE(lock);
     JigsawPart* one = lock->m_Parts[0].Get();
     JigsawPart* two = lock->m_Parts[1].Get();
@@ -136,7 +147,7 @@ TEST_F(DragLocksTest, JigsawPieceCompletesWithinTenUnitsAndTheLastOneOpensTheLoc
 }
 
 TEST_F(DragLocksTest, JigsawPiecesArePutOnTheBoardFromTheBagAndFoundAsLeft) {
-    auto* lock = Make<LockJigsawBase>(Jigsaw(true));
+    auto* lock = MakeFlat<LockJigsawBase>(Jigsaw(true));
     lock->m_PartName = "Stone";  // "Stone" is an item whose remainder is not a number
     BagItem* item = m_Bag->GetItemByName("Stone", false, true);
     item->Btn_ItemClick();
@@ -156,13 +167,13 @@ TEST_F(DragLocksTest, JigsawPiecesArePutOnTheBoardFromTheBagAndFoundAsLeft) {
     GameDataManager::SaveMissionData("LockP1PosY", "-7.5");
     GameDataManager::SaveOperationData("LockP2Complete");
     GameDataManager::SaveMissionData("LockP2PosX", "205");
-    auto* again = Make<LockJigsawBase>(Jigsaw(true));
+    auto* again = MakeFlat<LockJigsawBase>(Jigsaw(true));
     EXPECT_EQ(again->m_Parts[0]->Rect().AnchoredPosition(), (engine::Vec2{33.25f, -7.5f}));
     EXPECT_EQ(again->m_Parts[1]->Rect().AnchoredPosition(), (engine::Vec2{200.f, 0.f}));
     EXPECT_FALSE(again->IsLockOpend());
 
     GameDataManager::SaveOperationData("LockP1Complete");  // both finished, the flag lost
-    auto* solved = Make<LockJigsawBase>(Jigsaw(true));
+    auto* solved = MakeFlat<LockJigsawBase>(Jigsaw(true));
     EXPECT_TRUE(solved->IsLockOpend());
     EXPECT_TRUE(GameDataManager::GetOpreationData("OpenLock"));
 }
@@ -176,7 +187,7 @@ std::string Joystick(const std::string& key) {
 }
 
 TEST_F(DragLocksTest, JoystickStepsAtFifteenUnitsAndAWrongPathSendsTheKnobBackOnArrival) {
-    auto* lock = Make<LockRockerBase>(Joystick("125"));
+    auto* lock = MakeFlat<LockRockerBase>(Joystick("125"));
     ASSERT_TRUE(lock);
     RockerPart* knob = lock->m_Rocker.Get();
     Drag(*knob, {0.f, 14.f});
@@ -205,10 +216,10 @@ TEST_F(DragLocksTest, JoystickStepsAtFifteenUnitsAndAWrongPathSendsTheKnobBackOn
 
 TEST_F(DragLocksTest, JoystickDataThatCouldNeverOpenIsReported) {
     engine::Log::Clear();
-    Make<LockRockerBase>(Joystick("13"), false);  // 1 and 3 are not neighbours
+    MakeFlat<LockRockerBase>(Joystick("13"), false);  // 1 and 3 are not neighbours
     EXPECT_TRUE(engine::Log::Contains("the path cannot be walked"));
     engine::Log::Clear();
-    Make<LockRockerBase>(Joystick(""), false);
+    MakeFlat<LockRockerBase>(Joystick(""), false);
     EXPECT_TRUE(engine::Log::Contains("m_Key is empty"));
 }
 
