@@ -45,6 +45,7 @@ std::string AppUsage() {
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --debug-buttons         show the title window's developer buttons\n"
            "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
            "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
            "  --package-name NAME     package name stand-in (default names no channel)\n"
@@ -138,6 +139,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!number(0, 4, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
+        } else if (flag == "--debug-buttons") {
+            o.extra["debug-buttons"] = "1";
         } else if (flag == "--sdk" || flag == "--sdk-exit") {
             if (!value(text))
                 return r;

@@ -24,15 +24,20 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/mission/Guide.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
+#include "game/mission/PanelBase.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/PlatformBridges.h"
 #include "game/platform/SDK_Init.h"
 #include "game/platform/VeltrixSDK.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/Window_CW.h"
+#include "game/ui/Window_Start.h"
 
 namespace {
 using Log = engine::Log;
@@ -141,6 +146,7 @@ void GameManager::Init() {
     UseShippedFonts();
 
     // 3. The UI root from its template; from here on damaged-save notices reach the screen.
+    Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
         GameDataManager::FloatingTextShower = [](const std::string& text) {
@@ -160,12 +166,15 @@ void GameManager::Init() {
     // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
     LanguageManager::Instance().Init();
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
+    PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
 
-    // 10. Wired by the title window: open Window_Start.
+    // 10. The title window.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 
     // 11. The remove-ads flag is cleared at every start.
     GameDataManager::SetIsBuyAd(false);
@@ -230,9 +239,12 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the title window and the HUD: close Window_Start first, open Window_Common after the bag.
-    if (WindowManager* windows = WindowManager::Instance())
+    // 4. Wired by the HUD: open Window_Common after the bag.
+    if (WindowManager* windows = WindowManager::Instance()) {
+        if (windows->FindWindow(WindowName::Window_Start))
+            windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+    }
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -259,7 +271,9 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
     // 5. The target chapter counts as unlocked.
     GameDataManager::SaveSetting("Mission" + std::to_string(MissionIndex), "1");
-    // 6. Wired by the title window: Window_Start.RefreshMission(MissionIndex) on the hidden window.
+    // 6. The hidden title window shows this chapter when the player returns.
+    if (Window_Start* start = Window_Start::GetWindow())
+        start->RefreshMission(MissionIndex);
 }
 
 void GameManager::BackToStart() {
@@ -267,7 +281,9 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD and the title window: close Window_Common, open Window_Start.
+    // Wired by the HUD: close Window_Common.
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -278,7 +294,7 @@ void GameManager::OnApplicationPause(bool paused) {
         return;
     if (IsPurchasing && IsPurchasing())
         return;
-    if (IsTitleWindowActive && IsTitleWindowActive())
+    if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
         return;
 
     // The player leaves a running chapter: the launch streak starts again.
@@ -323,8 +339,15 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
             storeItem->Owner().SetActive(false);
     }
     Log::Info("------购买成功-------" + std::to_string(n));
-    // Wired by the common dialogs: open Window_CW and ShowRewardGold(n), which adds the gold and
-    // shows the congratulation. Until that dialog exists the gold is added here, so a paid
-    // purchase is never lost.
-    GameDataManager::SetGold(GameDataManager::Gold() + n);
+    // The reward dialog adds the gold; without it (no template) the gold is added here, so a
+    // paid purchase is never lost.
+    if (Window_CW* dialog = Window_CW::OpenWindow())
+        dialog->ShowRewardGold(n);
+    else
+        GameDataManager::SetGold(GameDataManager::Gold() + n);
+}
+
+bool GameManager::TitleWindowActive() {
+    Window_Start* start = Window_Start::GetWindow();
+    return start && start->Owner().ActiveInHierarchy();
 }

@@ -40,9 +40,9 @@ public:
     // Credits a purchase that completed outside the store; storeItem (the product button) may be none.
     void BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem);
 
-    // ---- questions the pause rule asks of layers built later (unset: "no") ----
+    // ---- questions the pause rule asks of other layers (unset: "no"; the title check asks the window) ----
     static inline std::function<bool()> IsPurchasing;         // a purchase is under way
-    static inline std::function<bool()> IsTitleWindowActive;  // the title window exists and is active
+    static inline std::function<bool()> IsTitleWindowActive;  // unset: TitleWindowActive()
     static inline std::function<void()> OpenFirstBuyWindow;   // the first-purchase offer
 
 protected:
@@ -50,6 +50,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static bool TitleWindowActive();  // the title window exists and is active
     void UseShippedFonts();
     void ConnectSaveStore();
     void ShowLaunchError();

@@ -1,4 +1,4 @@
-// The real chapter-1 room through the built player: pick up the rag, clean a dish with it, quit;
+// The real chapter-1 room through the built player: pick up the rag, rub a dish clean with it, quit;
 // start again on the same data folder with --mission 0 and find the rag and the clean dish as left;
 // and a restart with every room step done leaves nothing to take twice.
 #include <gtest/gtest.h>
@@ -17,6 +17,14 @@ namespace {
 
 const std::string kRoom2 = "UIRoot/MissionPanel/Mission1/Panel1Room2";
 const std::string kSlot = "UIRoot/WindowDown/Window_Bag/Column/Viewport/Slots/BagSlot";
+
+// Six strokes from the dish's centre wipe it clean with the rag selected.
+std::string RubDish(const std::string& dish) {
+    std::string script;
+    for (const char* stroke : {"-50 0", "50 0", "-45 12", "45 12", "-45 -12", "45 -12"})
+        script += "drag " + dish + " " + stroke + " 0.4\n";
+    return script;
+}
 
 std::string RunRoom(const std::filesystem::path& dir, const std::string& script, bool fresh, int& exitCode) {
     return RunPlayer(dir, script, std::string(fresh ? "--fresh-data " : "") + "--mission 0", exitCode);
@@ -37,11 +45,8 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
                                           kRoom2 +
                                           "/GetM1Rag\nwait 0.6\n"
                                           "click " +
-                                          kSlot +
-                                          "\nframes 2\n"
-                                          "click " +
-                                          kRoom2 +
-                                          "/CleanM1Dish1\nwait 1.2\n"
+                                          kSlot + "\nframes 2\n" + RubDish(kRoom2 + "/CleanM1Dish1") +
+                                          "wait 1.2\n"
                                           "screenshot " +
                                           (dir / "kitchen.png").string() + "\n",
                                       true, code);

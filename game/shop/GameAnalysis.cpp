@@ -1,0 +1,98 @@
+// See GameAnalysis.h.
+#include "game/shop/GameAnalysis.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "game/platform/AndroidJavaClassMgr.h"
+
+namespace {
+
+struct ChannelRow {
+    const char* fragment;
+    const char* label;
+};
+
+// Tested in this order; the first fragment found anywhere in the name wins.
+constexpr std::array<ChannelRow, 16> kChannels = {{
+    {".nearme.gamecenter", "OPPO"},
+    {".vivo", "VIVO"},
+    {".huawei", "华为"},
+    {".mi", "小米"},
+    {".tx", "应用宝"},
+    {".uc", "UC"},
+    {".mz", "魅族"},
+    {".m4399", "4399"},
+    {".samsung", "三星"},
+    {".baidu", "百度"},
+    {".nubia", "努比亚"},
+    {".qihoo", "360"},
+    {".yyh", "应用汇"},
+    {".aibei", "taptap"},
+    {".meta", "233游戏"},
+    {".lenovo", "联想"},
+}};
+
+std::string Lowercase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string CurrentPackageName() {
+    return GameAnalysis::PackageName ? GameAnalysis::PackageName()
+                                     : AndroidJavaClassMgr::Instance().GetPackageName();
+}
+
+}  // namespace
+
+void GameAnalysis::Init() {
+    engine::Log::Info("------------渠道-----------> " + GetChannel());
+}
+
+std::string GameAnalysis::GetChannel() {
+    const std::string name = Lowercase(CurrentPackageName());
+    engine::Log::Info("------------渠道----------" + name);
+    return ChannelFor(name);
+}
+
+std::string GameAnalysis::ChannelFor(std::string packageName) {
+    packageName = Lowercase(std::move(packageName));
+    for (const ChannelRow& row : kChannels) {
+        if (packageName.find(row.fragment) != std::string::npos)
+            return row.label;
+    }
+    return "其他";
+}
+
+void GameAnalysis::Report(const std::string& hook, const std::string& args) {
+    if (Sink) {
+        Sink(hook, args);
+        return;
+    }
+    engine::Log::Info("analytics " + hook + "(" + args + ")");
+}
+
+void GameAnalysis::OnPurchase(const std::string& item, int itemNumber, int priceInVirtualCurrency) {
+    Report("OnPurchase",
+           item + ", " + std::to_string(itemNumber) + ", " + std::to_string(priceInVirtualCurrency));
+}
+
+void GameAnalysis::VideoGetGold() {
+    Report("VideoGetGold", "");
+}
+
+void GameAnalysis::VideoCanael() {
+    Report("VideoCanael", "");
+}
+
+void GameAnalysis::AppraiseGetGold() {
+    Report("AppraiseGetGold", "");
+}
+
+void GameAnalysis::SetUserLevel(int level) {
+    Report("SetUserLevel", std::to_string(level));
+}

@@ -1,0 +1,88 @@
+// See AnimationEvent.h.
+#include "game/ui/AnimationEvent.h"
+
+#include "engine/platform/Log.h"
+#include "engine/tween/UiTweens.h"
+#include "game/core/GameManager.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/Window_Start.h"
+
+KEYHOLE_REGISTER(AnimationEvent) {
+    type.Method("Anim1", &AnimationEvent::Anim1);
+    type.Method("Anim2", &AnimationEvent::Anim2);
+    type.Method("Anim3", &AnimationEvent::Anim3);
+    type.Method("Anim4", &AnimationEvent::Anim4);
+    type.Method("Anim5", &AnimationEvent::Anim5);
+}
+
+namespace {
+using engine::Log;
+
+void StartChat(const char* paragraph, bool isSave) {
+    if (!WindowHooks::ChargeStartChat) {
+        Log::Error(std::string("animation: no chat window to start paragraph ") + paragraph);
+        return;
+    }
+    WindowHooks::ChargeStartChat(paragraph, isSave);
+}
+
+void CloseAnimWindow() {
+    WindowManager* windows = WindowManager::Existing();
+    if (windows && windows->FindWindow(WindowName::Window_Anim))
+        windows->CloseWindow(WindowName::Window_Anim);
+}
+}  // namespace
+
+void AnimationEvent::Anim1() {
+    StartChat("4", true);
+    CloseAnimWindow();
+}
+
+void AnimationEvent::Anim2() {
+    CloseAnimWindow();
+    if (GameManager* game = GameManager::Instance())
+        game->GoTo(3, true);
+}
+
+void AnimationEvent::Anim3() {
+    StartChat("10", true);
+    CloseAnimWindow();
+}
+
+void AnimationEvent::Anim4() {
+    StartChat("14", true);
+    CloseAnimWindow();
+}
+
+void AnimationEvent::Anim5() {
+    StartChat("18", false);
+    if (WindowHooks::SetChatFinish)
+        WindowHooks::SetChatFinish(&AnimationEvent::ClosingSequence);
+    else
+        Log::Error("animation: no chat window to end the story with");
+}
+
+void AnimationEvent::ClosingSequence() {
+    UIRoot* root = UIRoot::Instance;
+    engine::Image* cover = root ? root->m_LoadingBg.Get() : nullptr;
+    auto finish = [] {
+        CloseAnimWindow();
+        if (GameManager* game = GameManager::Instance())
+            game->BackToStart();
+        if (UIRoot* r = UIRoot::Instance; r && r->m_LoadingBg)
+            r->m_LoadingBg->SetAlpha(0.f);
+        if (Window_Start* start = Window_Start::GetWindow()) {
+            start->Btn_CloseMissionPanel();
+            if (VeltrixSDK::SdkType() != IAPTYPE::Dravo)
+                start->Btn_Like();
+        }
+    };
+    if (!cover) {
+        finish();
+        return;
+    }
+    engine::UiTweens::Fade(*cover, 1.f, kCoverSeconds).OnComplete(finish);
+}

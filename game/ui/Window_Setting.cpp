@@ -1,0 +1,204 @@
+// See Window_Setting.h.
+#include "game/ui/Window_Setting.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/LogViewer.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/shop/AppConst.h"
+#include "game/ui/Extension.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/Window_Start.h"
+
+KEYHOLE_REGISTER(Window_Setting) {
+    type.Base<WindowBase>();
+    type.Field("m_SoundTrigger", &Window_Setting::m_SoundTrigger);
+    type.Field("m_TitleText", &Window_Setting::m_TitleText);
+    type.Field("m_LanguageTitleText", &Window_Setting::m_LanguageTitleText);
+    type.Field("m_LanguageText", &Window_Setting::m_LanguageText);
+    type.Field("m_SoundTitleText", &Window_Setting::m_SoundTitleText);
+    type.Field("m_SoundText", &Window_Setting::m_SoundText);
+    type.Field("m_MaskTrans", &Window_Setting::m_MaskTrans);
+    type.Field("m_LanguageBgTrans", &Window_Setting::m_LanguageBgTrans);
+    type.Field("m_SoundBtnTrans", &Window_Setting::m_SoundBtnTrans);
+    type.Field("m_HorizontalGo", &Window_Setting::m_HorizontalGo);
+    type.Field("m_PrivacyGo", &Window_Setting::m_PrivacyGo);
+    type.Method("Btn_SoundClick", &Window_Setting::Btn_SoundClick);
+    type.Method("Btn_LanguageClick", &Window_Setting::Btn_LanguageClick);
+    type.Method("Btn_Like", &Window_Setting::Btn_Like);
+    type.Method("Btn_MoreGame", &Window_Setting::Btn_MoreGame);
+    type.Method("Btn_Store", &Window_Setting::Btn_Store);
+    type.Method("Btn_Home", &Window_Setting::Btn_Home);
+    type.Method("Btn_Privacy", &Window_Setting::Btn_Privacy);
+    type.Method("Btn_Terms", &Window_Setting::Btn_Terms);
+    type.Method("Btn_Permission", &Window_Setting::Btn_Permission);
+    type.Method("Btn_LogViewer", &Window_Setting::Btn_LogViewer);
+}
+
+namespace {
+void PlayButton() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffect(SoundName::button);
+}
+}  // namespace
+
+// ---- lifecycle ----
+
+void Window_Setting::Init(WindowName Name) {
+    WindowBase::Init(Name);
+    if (m_MaskTrans && UIRoot::Instance)
+        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+    if (m_SoundBtnTrans) {
+        engine::Ref<Window_Setting> self(this);
+        auto enable = [self] {
+            if (Window_Setting* window = self.Get())
+                window->EnableSoundTrigger();
+        };
+        m_SoundTweener = engine::ObjectTweens::MoveAnchoredX(*m_SoundBtnTrans, kKnobOffX, kKnobSeconds)
+                             .SetAutoKill(false)
+                             .SetLifetime(*this)
+                             .OnComplete(enable)
+                             .OnRewind(enable)
+                             .SetPaused(true);
+    }
+    if (GameDataManager::IsOpenSound()) {
+        if (m_SoundText)
+            m_SoundText->SetText("ON");
+    } else {
+        if (m_SoundText)
+            m_SoundText->SetText("OFF");
+        m_SoundTweener.Complete();
+    }
+}
+
+void Window_Setting::Open() {
+    WindowBase::Open();
+    RefreshLanguage();
+}
+
+void Window_Setting::RefreshLanguage() {
+    const int language = LanguageManager::Instance().CurrentLanguage();
+    if (m_NowLanguage == language)
+        return;
+    if (m_TitleText)
+        Extension::SetText(*m_TitleText, TextID::SettingTitle);
+    if (m_LanguageTitleText)
+        Extension::SetText(*m_LanguageTitleText, TextID::LanguageTitle);
+    if (m_SoundTitleText)
+        Extension::SetText(*m_SoundTitleText, TextID::SoundTitle);
+    if (m_LanguageText) {
+        Extension::SetText(*m_LanguageText, TextID::Language);
+        if (m_LanguageBgTrans) {
+            engine::RectTransform& plate = m_LanguageBgTrans->Rect();
+            plate.SetSizeDelta({m_LanguageText->PreferredWidth() + 50.f, plate.SizeDelta().y});
+        }
+    }
+    m_NowLanguage = language;
+    if (Window_Start* start = Window_Start::GetWindow())
+        start->RefreshLanguage();
+    WindowManager* windows = WindowManager::Existing();
+    if (windows && windows->FindWindow(WindowName::Window_Common))
+        WindowHooks::Call(WindowHooks::RefreshHudLanguage);
+}
+
+// ---- which buttons show ----
+
+void Window_Setting::HomeShow() {
+    if (m_HorizontalGo)
+        m_HorizontalGo->SetActive(false);
+    if (m_PrivacyGo)
+        m_PrivacyGo->SetActive(true);
+}
+
+void Window_Setting::OtherShow() {
+    if (m_HorizontalGo)
+        m_HorizontalGo->SetActive(true);
+    if (m_PrivacyGo)
+        m_PrivacyGo->SetActive(true);
+}
+
+// ---- buttons ----
+
+void Window_Setting::EnableSoundTrigger() {
+    if (m_SoundTrigger)
+        m_SoundTrigger->SetRaycastTarget(true);
+}
+
+void Window_Setting::Btn_SoundClick() {
+    if (m_SoundTrigger)
+        m_SoundTrigger->SetRaycastTarget(false);
+    SoundManager* sound = SoundManager::Instance();
+    if (GameDataManager::IsOpenSound()) {
+        GameDataManager::SetIsOpenSound(false);
+        m_SoundTweener.PlayForward();
+        if (sound)
+            sound->PauseBGM();
+        if (m_SoundText)
+            m_SoundText->SetText("OFF");
+    } else {
+        GameDataManager::SetIsOpenSound(true);
+        m_SoundTweener.PlayBackwards();
+        if (sound)
+            sound->PlayBGM();
+        if (m_SoundText)
+            m_SoundText->SetText("ON");
+    }
+    // Without a knob there is no tween to give the switch back.
+    if (!m_SoundTweener)
+        EnableSoundTrigger();
+    PlayButton();
+}
+
+void Window_Setting::Btn_LanguageClick() {
+    PlayButton();
+}
+
+void Window_Setting::Btn_Like() {
+    PlayButton();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindowBase(WindowName::Window_Link);
+}
+
+void Window_Setting::Btn_MoreGame() {
+    PlayButton();
+    AppConst::OpenMoreGame();
+}
+
+void Window_Setting::Btn_Store() {
+    PlayButton();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindowBase(WindowName::Window_Store);
+}
+
+void Window_Setting::Btn_Home() {
+    PlayButton();
+    if (GameManager* game = GameManager::Instance())
+        game->BackToStart();
+    Close();
+}
+
+void Window_Setting::Btn_Privacy() {
+    AppConst::Open("file://" + engine::Platform::PersistentDataPath().string() + "/termsandprivacy.html");
+}
+
+void Window_Setting::Btn_Terms() {
+    AppConst::Open(AppConst::TermsUrl);
+}
+
+void Window_Setting::Btn_Permission() {
+    AppConst::Open(AppConst::PrivacyUrl);
+}
+
+void Window_Setting::Btn_LogViewer() {
+    ++showLogCount;
+    if (showLogCount > kLogViewerPresses) {
+        showLogCount = 0;
+        engine::LogViewer::Open();
+    }
+}

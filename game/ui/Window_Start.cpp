@@ -1,0 +1,307 @@
+// See Window_Start.h.
+#include "game/ui/Window_Start.h"
+
+#include "engine/app/App.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/GameManager.h"
+#include "game/data/FileManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/platform/ChannelSdkRegister.h"
+#include "game/platform/Dravo_SDK.h"
+#include "game/shop/AppConst.h"
+#include "game/shop/GameAnalysis.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/Window_CW.h"
+#include "game/ui/Window_Setting.h"
+
+KEYHOLE_REGISTER(Window_Start) {
+    type.Base<WindowBase>();
+    type.Field("m_MissionImage", &Window_Start::m_MissionImage);
+    type.Field("m_MissionLock", &Window_Start::m_MissionLock);
+    type.Field("m_MoreGameTrigger", &Window_Start::m_MoreGameTrigger);
+    type.Field("m_Next", &Window_Start::m_Next);
+    type.Field("m_Prev", &Window_Start::m_Prev);
+    type.Field("m_MissionName", &Window_Start::m_MissionName);
+    type.Field("m_MissionSprites", &Window_Start::m_MissionSprites);
+    type.Field("m_BgTrans", &Window_Start::m_BgTrans);
+    type.Field("m_MaskTrans", &Window_Start::m_MaskTrans);
+    type.Field("m_MissionSelectPanel", &Window_Start::m_MissionSelectPanel);
+    type.Field("m_TitleImage", &Window_Start::m_TitleImage);
+    type.Field("m_OppoGo", &Window_Start::m_OppoGo);
+    type.Field("m_DebugGo", &Window_Start::m_DebugGo);
+    type.Method("Btn_MissionNext", &Window_Start::Btn_MissionNext);
+    type.Method("Btn_MissionClick", &Window_Start::Btn_MissionClick);
+    type.Method("Btn_OpenMissionPanel", &Window_Start::Btn_OpenMissionPanel);
+    type.Method("Btn_CloseMissionPanel", &Window_Start::Btn_CloseMissionPanel);
+    type.Method("Btn_DeleteMissionInfo", &Window_Start::Btn_DeleteMissionInfo);
+    type.Method("Btn_DeleteInfos", &Window_Start::Btn_DeleteInfos);
+    type.Method("Btn_Store", &Window_Start::Btn_Store);
+    type.Method("Btn_SettingClick", &Window_Start::Btn_SettingClick);
+    type.Method("Btn_Like", &Window_Start::Btn_Like);
+    type.Method("Btn_MoreGame", &Window_Start::Btn_MoreGame);
+    type.Method("Btn_Restore", &Window_Start::Btn_Restore);
+    type.Method("Btn_Open_leisureGameSubject", &Window_Start::Btn_Open_leisureGameSubject);
+    type.Method("Btn_UnlockAll", &Window_Start::Btn_UnlockAll);
+    type.Method("Btn_AddGold", &Window_Start::Btn_AddGold);
+}
+
+namespace {
+using engine::Log;
+
+void PlayButton() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffect(SoundName::button);
+}
+
+bool Unlocked(int index) {
+    return GameDataManager::GetSetttingData("Mission" + std::to_string(index), false);
+}
+
+std::string ChapterName(int index) {
+    return LanguageManager::Instance().GetText(std::to_string(Window_Start::kChapterNameBase + index));
+}
+
+bool DebugButtonsWanted() {
+    engine::App* app = engine::App::Current();
+    return app && app->Flag("debug-buttons").has_value();
+}
+}  // namespace
+
+Window_Start* Window_Start::GetWindow() {
+    WindowManager* windows = WindowManager::Existing();
+    return windows ? dynamic_cast<Window_Start*>(windows->FindWindow(WindowName::Window_Start)) : nullptr;
+}
+
+// ---- lifecycle ----
+
+void Window_Start::Init(WindowName Name) {
+    WindowBase::Init(Name);
+    const int last = GameDataManager::LastMission();
+    // A stored index outside the picture list selects chapter 1.
+    m_SelectIndex = (last >= 0 && last < ChapterCount()) ? last : 0;
+    if (UIRoot* root = UIRoot::Instance) {
+        if (m_BgTrans)
+            m_BgTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+        if (m_MaskTrans)
+            m_MaskTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+    }
+    if (m_DebugGo)
+        m_DebugGo->SetActive(DebugButtonsWanted());
+    if (m_MissionSelectPanel)
+        m_MissionSelectPanel->SetActive(false);
+    RefreshMission(m_SelectIndex);
+}
+
+void Window_Start::Open() {
+    WindowBase::Open();
+    RefreshLanguage();
+    if (m_MoreGameTrigger)
+        m_MoreGameTrigger->SetEnabled(GameDataManager::ServerBackInfo && GameDataManager::IsShowAd);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayBGM(SoundName::bgm1);
+    if (m_OppoGo)
+        m_OppoGo->SetActive(GameAnalysis::GetChannel() == "OPPO");
+}
+
+// ---- texts and chapter picker ----
+
+void Window_Start::RefreshLanguage() {
+    // The language in use, not the stored one: after a wipe the stored code is -1 until the
+    // next start, and the texts on screen are still in the language loaded.
+    const int language = LanguageManager::Instance().CurrentLanguage();
+    if (m_NowLanguage == language)
+        return;
+    m_NowLanguage = language;
+    if (m_MissionName)
+        m_MissionName->SetText(ChapterName(m_SelectIndex));
+    if (!m_TitleImage)
+        return;
+    const char* logo = language == 1 ? "Logo_Cn" : "logo_EN";
+    AssetBundleManager* bundles = AssetBundleManager::Existing();
+    std::shared_ptr<engine::Sprite> sprite =
+        bundles ? bundles->LoadAsset<engine::Sprite>(AssetBundleNames::textures, logo) : nullptr;
+    if (!sprite) {
+        Log::Error(std::string("title window: the textures bundle has no logo \"") + logo + "\"");
+        return;
+    }
+    m_TitleImage->SetSprite(sprite);
+    m_TitleImage->SetNativeSize();
+}
+
+void Window_Start::ShowPicture(int index) {
+    if (!m_MissionImage || index < 0 || index >= ChapterCount())
+        return;
+    m_MissionImage->SetSprite(m_MissionSprites[static_cast<std::size_t>(index)].asset);
+}
+
+void Window_Start::RefreshMission(int index) {
+    if (index < 0 || index >= ChapterCount()) {
+        Log::Error("title window: there is no chapter picture " + std::to_string(index));
+        return;
+    }
+    m_SelectIndex = index;
+    ShowPicture(index);
+    if (m_MissionName)
+        m_MissionName->SetText(ChapterName(index));
+    if (m_MissionLock)
+        m_MissionLock->Owner().SetActive(!Unlocked(index));
+    if (m_Prev)
+        m_Prev->Owner().SetActive(index > 0);
+    if (m_Next)
+        m_Next->Owner().SetActive(index < ChapterCount() - 1);
+}
+
+void Window_Start::Btn_MissionNext(int value) {
+    PlayButton();
+    const int n = ChapterCount();
+    if (n == 0)
+        return;
+    m_SelectIndex = ((m_SelectIndex + value) % n + n) % n;
+    RefreshMission(m_SelectIndex);
+}
+
+void Window_Start::Btn_MissionClick() {
+    PlayButton();
+    if (!Unlocked(m_SelectIndex))
+        return;
+    StartMission(m_SelectIndex);
+    OpenFirstBuyIfNotBought();
+}
+
+void Window_Start::Btn_OpenMissionPanel() {
+    PlayButton();
+    if (GameDataManager::GetSetttingData("Mission1Finish", false)) {
+        if (m_MissionSelectPanel)
+            m_MissionSelectPanel->SetActive(true);
+        RefreshMission(m_SelectIndex);
+        return;
+    }
+    StartMission(0);
+    if (GameDataManager::GetOpreationData("WatchChat30"))
+        OpenFirstBuyIfNotBought();
+}
+
+void Window_Start::OpenFirstBuyIfNotBought() {
+    if (GameDataManager::GetSetttingData("BuyGift", false))
+        return;
+    if (GameManager::OpenFirstBuyWindow)
+        GameManager::OpenFirstBuyWindow();
+}
+
+void Window_Start::Btn_CloseMissionPanel() {
+    PlayButton();
+    if (m_MissionSelectPanel)
+        m_MissionSelectPanel->SetActive(false);
+}
+
+void Window_Start::StartMission(int index) {
+    auto start = [index] {
+        if (GameManager* game = GameManager::Instance())
+            game->StartMission(index);
+    };
+    ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
+    if (!channel) {
+        Log::Error("title window: no channel SDK glue to log in with; the chapter does not start");
+        return;
+    }
+    if (channel->IsLoginSuc()) {
+        start();
+        return;
+    }
+    // A failed or cancelled login never runs the action, so the chapter does not start.
+    channel->OnLoginClick(start);
+}
+
+// ---- deleting progress ----
+
+void Window_Start::Btn_DeleteMissionInfo() {
+    PlayButton();
+    if (Window_CW* dialog = Window_CW::OpenWindow())
+        dialog->ShowDeleteSave(this);
+}
+
+void Window_Start::DeleteSave() {
+    GameDataManager::ClearMissionDatas(m_SelectIndex);
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->ClearAll();
+    GameDataManager::SetLastMission(-1);
+}
+
+void Window_Start::Btn_DeleteInfos() {
+    PlayButton();
+    if (Window_CW* dialog = Window_CW::OpenWindow())
+        dialog->ShowDeleteAll(this);
+}
+
+void Window_Start::DeleteInfos() {
+    const bool sound = GameDataManager::IsOpenSound();
+    FileManager::DeleteFile(GameDataManager::kSettingFileName);
+    for (int i = 0; i < GameDataManager::kMissionCount; ++i) GameDataManager::ClearMissionDatas(i);
+    GameDataManager::ClearSettingData();
+    GameDataManager::ClearMissionData();
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->ClearAll();
+    GameDataManager::SaveSetting("Mission0", "1");
+    WindowHooks::Call(WindowHooks::ClearTips);
+    GameDataManager::SetIsOpenSound(sound);
+    GameDataManager::SetLastMission(-1);
+    // The first-install step at once: the starting gold is there now, and nothing earned
+    // before the next launch is overwritten by it then.
+    if (GameManager* game = GameManager::Instance())
+        game->ServerBackInfo();
+    RefreshMission(0);
+}
+
+// ---- other buttons ----
+
+void Window_Start::Btn_Store() {
+    PlayButton();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindowBase(WindowName::Window_Store);
+}
+
+void Window_Start::Btn_SettingClick() {
+    PlayButton();
+    WindowManager* windows = WindowManager::Instance();
+    if (Window_Setting* setting =
+            windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
+        setting->HomeShow();
+}
+
+void Window_Start::Btn_Like() {
+    PlayButton();
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OpenWindowBase(WindowName::Window_Link);
+}
+
+void Window_Start::Btn_MoreGame() {
+    PlayButton();
+    AppConst::OpenMoreGame();
+}
+
+void Window_Start::Btn_Restore() {
+    PlayButton();
+    WindowHooks::Call(WindowHooks::RestorePurchases);
+}
+
+void Window_Start::Btn_Open_leisureGameSubject() {
+    Dravo_SDK::leisureGameSubject();
+}
+
+void Window_Start::Btn_UnlockAll() {
+    for (int i = 0; i < GameDataManager::kMissionCount; ++i)
+        GameDataManager::SaveSetting("Mission" + std::to_string(i), "1");
+    GameDataManager::SaveSetting("Mission1Finish", "True");
+    RefreshMission(m_SelectIndex);
+}
+
+void Window_Start::Btn_AddGold() {
+    GameDataManager::SetGold(GameDataManager::Gold() + 500);
+}
