@@ -33,6 +33,7 @@
 #include "game/platform/SDK_Init.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/shop/ShopHooks.h"
 #include "game/shop/IAPConfig.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
@@ -168,6 +169,8 @@ void GameManager::Init() {
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
     PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
+    // The store, purchases and advertising answer the screens' hooks from here on.
+    ShopHooks::Install();
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();

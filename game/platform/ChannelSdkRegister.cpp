@@ -215,6 +215,12 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
                          " after its purchase was answered; ignored");
             return;
         }
+        // A late or duplicate answer for another product would credit the one now waiting.
+        if (answer.wellFormed && answer.productID != m_BuyID) {
+            Log::Warning("payment answer for product " + answer.productID + " while product " + m_BuyID +
+                         " waits; ignored");
+            return;
+        }
         m_PurchaseWaiting = false;
         BuyResult call = _buyResult;  // the callback may start the next purchase
         call(answer.success, m_BuyID);

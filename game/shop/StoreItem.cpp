@@ -33,7 +33,7 @@ std::string ReplaceNum(std::string text, int value) {
 }
 
 engine::Text* TextChild(engine::SceneObject& owner, const char* name) {
-    engine::SceneObject* child = owner.Find(name);
+    engine::SceneObject* child = owner.FindDescendant(name);
     return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 }  // namespace
@@ -84,7 +84,7 @@ void StoreItem::Open() {
     if (HasCountdown()) {
         const std::int64_t now = LocalClock::Now().serverTime;
         const std::int64_t install =
-            SaveText::ParseInt(GameDataManager::GetSetttingData("InstallTime", "")).value_or(now);
+            SaveText::ParseInt64(GameDataManager::GetSetttingData("InstallTime", "")).value_or(now);
         m_Deadline = install + kPromotionSeconds;
         m_TimeLeft = static_cast<double>(m_Deadline - now);
         m_OpenRealTime = engine::Time::RealTime();
