@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/BackKey.h"
 #include "engine/app/App.h"
+#include "engine/input/BackKey.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Ref.h"

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/DelayCallAction.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/VeltrixSDK.h"
@@ -134,10 +135,17 @@ void AdManager::Btn_BgTouch() {
 
 void AdManager::Btn_BtnExit() {
     Log::Info("no network: the player quits");
-    if (ChannelSdkRegister::QuitApplication)
-        ChannelSdkRegister::QuitApplication();
-    else if (engine::App* app = engine::App::Current())
-        app->Quit(0);
+    // The next frame, so the press finishes as every other button's does.
+    auto quit = [] {
+        if (ChannelSdkRegister::QuitApplication)
+            ChannelSdkRegister::QuitApplication();
+        else if (engine::App* app = engine::App::Current())
+            app->Quit(0);
+    };
+    if (DelayCallAction* tasks = DelayCallAction::Instance())
+        tasks->DelayStart(1, quit);
+    else
+        quit();
 }
 
 // ---- network guard ----
@@ -159,7 +167,8 @@ bool AdManager::IsNoNetWorkShown() const {
 
 AdManager::NoNetWorkTexts AdManager::TextsFor(const std::string& systemLanguage) {
     if (systemLanguage.rfind("zh", 0) == 0) {
-        return {"网络错误", "请打开网络后重启游戏，独立游戏不易，广告是我们唯一的收入来源，还请支持与理解，谢谢！",
+        return {"网络错误",
+                "请打开网络后重启游戏，独立游戏不易，广告是我们唯一的收入来源，还请支持与理解，谢谢！",
                 "退出游戏"};
     }
     if (systemLanguage.rfind("ja", 0) == 0) {

@@ -27,7 +27,7 @@ public:
     static inline AdManager* Instance = nullptr;  // set when created
 
     // ---- advertisements ----
-    static bool AdsOn();  // the purchase type is not None
+    static bool AdsOn();                                       // the purchase type is not None
     void ShowRewardAd(AdAction action, bool isDisplayForced);  // action runs once
     bool IsRewardAdOk() const;
     void ShowBannerAd(bool isDisplayForced);

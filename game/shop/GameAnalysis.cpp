@@ -7,11 +7,11 @@
 #include "engine/platform/Log.h"
 #include "game/data/SaveText.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/platform/AndroidJavaClassMgr.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/shop/IAPLoading.h"
 #include "game/shop/IAPManager.h"
 #include "game/ui/UIRoot.h"
-#include "game/platform/AndroidJavaClassMgr.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ void GameAnalysis::IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess) {
         engine::Log::Warning("purchase of product " + std::to_string(ID) +
                              " refused: another purchase is waiting for its answer");
         if (UIRoot::Instance)
-            UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(kPurchaseWaitingTextId), true);
+            UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(kPurchaseWaitingTextId),
+                                               true);
         return;
     }
     ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
@@ -138,14 +139,15 @@ void GameAnalysis::IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess) {
     s_PaySuccess = std::move(paySuccess);
     if (IAPLoading::Instance)
         IAPLoading::Instance->StartLoading();
-    channel->BuyProduct(IAPManager::Instance().GetIAPItemByID(ID), [](bool success, const std::string& productNumber) {
-        if (IAPLoading::Instance)
-            IAPLoading::Instance->StopLoading();
-        if (!s_PaySuccess)
-            return;
-        PaySuccess call = std::move(s_PaySuccess);
-        s_PaySuccess = nullptr;
-        const int number = SaveText::ParseInt(productNumber).value_or(0);
-        call(success, IAPManager::Instance().ResultFor(number));
-    });
+    channel->BuyProduct(IAPManager::Instance().GetIAPItemByID(ID),
+                        [](bool success, const std::string& productNumber) {
+                            if (IAPLoading::Instance)
+                                IAPLoading::Instance->StopLoading();
+                            if (!s_PaySuccess)
+                                return;
+                            PaySuccess call = std::move(s_PaySuccess);
+                            s_PaySuccess = nullptr;
+                            const int number = SaveText::ParseInt(productNumber).value_or(0);
+                            call(success, IAPManager::Instance().ResultFor(number));
+                        });
 }

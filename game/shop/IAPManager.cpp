@@ -44,14 +44,16 @@ void IAPManager::ReadSettings() {
         return;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-        Log::Error(std::string("存档损坏！") + kSettingFileName + " is not a JSON object; its keys start empty");
+        Log::Error(std::string("存档损坏！") + kSettingFileName +
+                   " is not a JSON object; its keys start empty");
         return;
     }
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string())
             m_IAPSettingDic[key] = value.get<std::string>();
         else
-            Log::Error("存档损坏！" + std::string(kSettingFileName) + ": \"" + key + "\" is not text; dropped");
+            Log::Error("存档损坏！" + std::string(kSettingFileName) + ": \"" + key +
+                       "\" is not text; dropped");
     }
 }
 

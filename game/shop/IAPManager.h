@@ -26,11 +26,11 @@ public:
     bool IsConfigLoaded() const { return IAP_Config != nullptr; }
 
     // ---- products ----
-    bool IsFree() const;  // the publisher SDK's type is None or Free
+    bool IsFree() const;   // the publisher SDK's type is None or Free
     IAPTYPE Type() const;  // the publisher SDK's type in force (m_IAPtype before it exists)
     const IAPItem* GetIAPItemByID(int ID) const;
     std::string GetProdectPrice(int ID) const;  // shown before "元"; "" when unknown
-    int GetBuyNumByID(int ID) const;             // -1 (logged) for a number the table lacks
+    int GetBuyNumByID(int ID) const;            // -1 (logged) for a number the table lacks
     IAPResult ResultFor(int ID) const { return {ID, GetBuyNumByID(ID)}; }
 
     // ---- restore (title window) ----

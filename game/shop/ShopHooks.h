@@ -5,5 +5,5 @@
 
 class ShopHooks {
 public:
-    static void Install();     // dialogs, title, pause rule, first-purchase offer
+    static void Install();  // dialogs, title, pause rule, first-purchase offer
 };

@@ -104,7 +104,8 @@ void StoreItem::Open() {
 void StoreItem::LanguageTitle() {
     IAPManager& iap = IAPManager::Instance();
     if (engine::Text* title = m_TitleText.Get())
-        title->SetText(ReplaceNum(LanguageManager::Instance().GetText(TextID::BtnBuyGold), iap.GetBuyNumByID(m_ID)));
+        title->SetText(
+            ReplaceNum(LanguageManager::Instance().GetText(TextID::BtnBuyGold), iap.GetBuyNumByID(m_ID)));
     if (engine::Text* money = m_MoneyText.Get())
         money->SetText(iap.GetProdectPrice(m_ID) + "元");
 }
