@@ -283,6 +283,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
                 canvas->SetScreenSize(Platform::ScreenSize());
         }
         m_Scene->Frame(delta);
+        LocalTime::FramePassed(delta);
         if (m_Window)
             DrawFrame();
         ++frame;

@@ -2,16 +2,15 @@
 #include "engine/platform/LocalTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
-
-#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
 
 struct ClockState {
     std::optional<std::int64_t> startWall;  // --clock
-    double startRealTime = 0.0;             // Time::RealTime() when it was set
+    double run = 0.0;                       // real seconds of frames since it was set
     std::int64_t advanced = 0;              // clock +SECONDS
 };
 
@@ -43,7 +42,8 @@ LocalTime::Reading LocalTime::Now() {
     const ClockState& s = S();
     Reading r;
     if (s.startWall) {
-        const auto run = static_cast<std::int64_t>(Time::RealTime() - s.startRealTime);
+        // Whole seconds run; the small slack keeps 60 frames of 1/60 s from reading as 0.99 s.
+        const auto run = static_cast<std::int64_t>(std::floor(s.run + 1e-6));
         r.wall = *s.startWall + run + s.advanced;
         r.utc = r.wall - ZoneOffsetAt(r.wall - ZoneOffsetAt(r.wall));
         return r;
@@ -55,8 +55,13 @@ LocalTime::Reading LocalTime::Now() {
 
 void LocalTime::StartAt(std::int64_t wall) {
     S().startWall = wall;
-    S().startRealTime = Time::RealTime();
+    S().run = 0.0;
     S().advanced = 0;
+}
+
+void LocalTime::FramePassed(double realSeconds) {
+    if (realSeconds > 0)
+        S().run += realSeconds;
 }
 
 void LocalTime::Advance(std::int64_t seconds) {

@@ -18,10 +18,11 @@ public:
     };
 
     static Reading Now();
-    static void StartAt(std::int64_t wall);     // a set local time from now on
-    static void Advance(std::int64_t seconds);  // forward only; negative values are ignored
-    static bool IsSet();                        // started at a set time or moved
-    static void Reset();                        // back to the system clock
+    static void StartAt(std::int64_t wall);       // a set local time from now on
+    static void FramePassed(double realSeconds);  // the frame loop: a set time runs with the frames
+    static void Advance(std::int64_t seconds);    // forward only; negative values are ignored
+    static bool IsSet();                          // started at a set time or moved
+    static void Reset();                          // back to the system clock
 
     // "YYYY-MM-DDTHH:MM:SS" as wall seconds; none for anything else (bad digits, 2024-02-30 ...).
     static std::optional<std::int64_t> ParseWall(std::string_view text);

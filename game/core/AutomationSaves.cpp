@@ -37,6 +37,8 @@ bool AutomationSaves::IsListFile(const std::string& file) {
 }
 
 engine::SavedFile AutomationSaves::Read(const std::string& file) {
+    // A step of this frame lands first, as it would at the frame's end.
+    GameDataManager::CommitStep();
     engine::SavedFile out;
     out.isList = IsListFile(file);
     const FileReadResult read = FileManager::TryReadFile(file);
@@ -55,7 +57,7 @@ engine::SavedFile AutomationSaves::Read(const std::string& file) {
         else
             out.status = engine::SavedFile::Status::Damaged;
     } else if (file == kPurchaseFile) {
-        // The purchase settings are the map itself, without the keys/values wrapper.
+        // The purchase settings are the map itself, without the keys/values wrapper (read by key).
         if (SaveJson::IsBlank(read.text))
             return out;
         if (auto json = SaveJson::ParseObject(read.text, &error)) {

@@ -1,18 +1,26 @@
-// Flags, preferences on disk, address checks, locale mapping, the Java bridge stand-in
-// and message delivery by object name.
+// Flags, preferences on disk, address checks, locale mapping, the Java bridge stand-in,
+// message delivery by object name, and the stand-ins a scripted run controls (the game ending,
+// the local time, the browser).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/automation/SampleClickCounter.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -27,11 +35,11 @@ fs::path TempDir(const std::string& name) {
 }  // namespace
 
 TEST(AppFlagsTest, GoodFlagsParse) {
-    const auto r =
-        ParseAppOptions({"--headless",   "--frames", "10",        "--data-dir", "/tmp/x", "--fresh-data",
-                         "--language",   "zh-Hans",  "--offline", "--mission",  "3",      "--template",
-                         "SampleButton", "--width",  "800",       "--height",   "600",    "--screenshot",
-                         "a.png",        "--stats"});
+    const auto r = ParseAppOptions(
+        {"--headless",   "--frames", "10",        "--data-dir",         "/tmp/x", "--fresh-data",
+         "--language",   "zh-Hans",  "--offline", "--mission",          "3",      "--template",
+         "SampleButton", "--width",  "800",       "--height",           "600",    "--screenshot",
+         "a.png",        "--stats",  "--clock",   "2024-03-01T08:30:05"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 10);
@@ -39,6 +47,7 @@ TEST(AppFlagsTest, GoodFlagsParse) {
     EXPECT_EQ(r.options.reachability, Reachability::NotReachable);
     EXPECT_EQ(r.options.extra.at("mission"), "3");
     EXPECT_EQ(r.options.width, 800);
+    EXPECT_EQ(r.options.clock, 19783LL * 86400 + 8 * 3600 + 30 * 60 + 5);
     EXPECT_TRUE(r.options.stats);
     EXPECT_FALSE(ParseAppOptions({"--headless"}).options.stats);
 }
@@ -59,6 +68,9 @@ TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
         {"--mission", "9"},
         {"--width", "0"},
         {"--fresh-data"},
+        {"--clock", "2023-02-29T00:00:00"},
+        {"--clock", "2024-03-01 08:30:00"},
+        {"--clock", "2024-03-01T24:00:00"},
         {"headless"},
     };
     Log::SetEcho(false);
@@ -124,6 +136,30 @@ TEST(PreferencesTest, DamagedFileIsKeptAsideAndPlayGoesOn) {
     Preferences::Close();
     Preferences::Open(dir / "prefs.json");
     EXPECT_EQ(Preferences::GetInt("LevelNow"), 2);
+    Preferences::Close();
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, DamagedCopiesAreNumberedAndUnreadableFilesLeftAlone) {
+    const fs::path dir = TempDir("numbered");
+    Log::SetEcho(false);
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dir / "prefs.json") << "{cut";
+        Preferences::Open(dir / "prefs.json");
+        Preferences::Close();
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged.2"));
+
+    // A FIFO in the file's place neither blocks the read nor is replaced by a write.
+    fs::remove(dir / "prefs.json");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0600), 0);
+    Log::Clear();
+    Preferences::Open(dir / "prefs.json");
+    Preferences::SetInt("LevelNow", 3);
+    EXPECT_EQ(Preferences::GetInt("LevelNow"), 3);  // kept in memory for the run
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json"));
+    EXPECT_TRUE(Log::Contains("left alone"));
     Preferences::Close();
     fs::remove_all(dir);
 }
@@ -225,4 +261,118 @@ TEST(PlatformTest, MessageGoesToTheNamedObjectAnywhereInTheTree) {
     EXPECT_EQ(got, (std::vector<std::string>{"Canvas/Panel/DravoSDK PrivacyCall ok"}));
     EXPECT_TRUE(Log::Contains("no object named Missing"));
     MessageDelivery::SetSender(nullptr);
+}
+
+namespace {
+// Ends the game by itself at a given frame, as the exit flow does, and notes the local time.
+struct Quitter : Component {
+    int atFrame = 0, code = 0;
+    std::int64_t* wallSeen = nullptr;  // outlives the scene
+    Quitter() { SetWantsUpdate(true); }
+    void OnUpdate() override {
+        if (wallSeen)
+            *wallSeen = LocalTime::Now().wall;
+        if (Time::FrameCount() == atFrame)
+            App::Current()->Quit(code);
+    }
+};
+
+fs::path WriteScript(const fs::path& dir, const std::string& text) {
+    const fs::path file = dir / "run.ks";
+    std::ofstream(file) << text;
+    return file;
+}
+}  // namespace
+
+TEST(AppRunTest, AScriptedRunPassesOnlyWhenTheGameEndsWhereTheScriptExpectsIt) {
+    struct Case {
+        std::string script;
+        int quitAt, code, exitCode;
+        std::string stderrHas;
+    };
+    const std::vector<Case> cases = {
+        {"frames 2\nexpect-quit 3\n", 5, 3, 0, ""},
+        {"frames 2\nexpect-quit 2\n", 5, 3, 1,
+         "line 2: expect-quit: the game ended with exit code 3, expected 2"},
+        {"frames 10\n", 3, 0, 1,
+         "line 1: the game ended by itself (exit code 0) where the script did not expect it"},
+        {"expect-quit\n", 100000, 0, 1, "line 1: expect-quit: the game did not end within 600 frames"},
+    };
+    Log::SetEcho(false);
+    const fs::path dir = TempDir("quit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        App app;
+        testing::internal::CaptureStderr();
+        const int code = app.Run(
+            {"--headless", "--data-dir", dir.string(), "--script", WriteScript(dir, c.script).string()},
+            [&](App& a) {
+                auto* q = a.GetScene().CreateRoot("Quitter")->AddComponent<Quitter>();
+                q->atFrame = c.quitAt;
+                q->code = c.code;
+            });
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.exitCode);
+        EXPECT_NE(err.find(c.stderrHas), std::string::npos) << err;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AppRunTest, ScriptsMoveTheClockAndDeliverMessagesByName) {
+    Log::SetEcho(false);
+    const fs::path dir = TempDir("clock");
+    App app;
+    std::int64_t wallSeen = 0;
+    const std::string script =
+        "frames 1\nclock +86400\nframes 60\nmessage Host SetPrefix Tapped twice\nmessage Host Btn_Nope\n";
+    testing::internal::CaptureStderr();
+    const int code = app.Run({"--headless", "--data-dir", dir.string(), "--clock", "2024-03-01T23:59:30",
+                              "--script", WriteScript(dir, script).string()},
+                             [&](App& a) {
+                                 auto* q = a.GetScene().CreateRoot("Quitter")->AddComponent<Quitter>();
+                                 q->atFrame = -1;
+                                 q->wallSeen = &wallSeen;
+                                 a.GetScene().CreateRoot("Host")->AddComponent<SampleClickCounter>();
+                             });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("line 5: message Host Btn_Nope: no component of Host has the method Btn_Nope"),
+              std::string::npos)
+        << err;
+    // Set at the start, one day forward, and one second of frames.
+    EXPECT_EQ(wallSeen, *LocalTime::ParseWall("2024-03-02T23:59:31"));
+    LocalTime::Reset();
+    fs::remove_all(dir);
+}
+
+TEST(AppRunTest, HeadlessRunsRecordOpenedAddressesAndStartNoBrowser) {
+    // A stand-in browser on PATH leaves a mark when it is started.
+    const fs::path dir = TempDir("browser");
+    const fs::path mark = dir / "opened";
+    {
+        std::ofstream opener(dir / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" > '" << mark.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    Log::SetEcho(false);
+    bool opened = false;
+    App app;
+    EXPECT_EQ(app.Run({"--headless", "--data-dir", dir.string()},
+                      [&](App&) { opened = Platform::OpenURL("https://example.com/store"); }),
+              0);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Log::Contains("opening https://example.com/store"));
+    // Outside a headless run the same call starts the browser: the stand-in shows it works.
+    Platform::Reset();
+    EXPECT_TRUE(Platform::OpenURL("https://example.com/dev"));
+    for (int i = 0; i < 500 && !fs::exists(mark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    setenv("PATH", oldPath.c_str(), 1);
+    std::ifstream in(mark);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "https://example.com/dev");  // only the second address reached a browser
+    fs::remove_all(dir);
 }

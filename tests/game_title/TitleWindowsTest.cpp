@@ -246,8 +246,11 @@ TEST_F(TitleWindows, HiddenLogButtonOpensTheViewerOnTheEleventhPress) {
 
 TEST_F(TitleWindows, AnimationWindowOpensATemplateAndItsEventContinuesTheStory) {
     std::vector<std::pair<std::string, bool>> chats;
-    WindowHooks::ChargeStartChat = [&](const std::string& id, bool save) { chats.emplace_back(id, save); };
     Launch({[&] {
+                // Start-up wires the real chat window; listen in its place.
+                WindowHooks::ChargeStartChat = [&](const std::string& id, bool save) {
+                    chats.emplace_back(id, save);
+                };
                 Window_Anim* anim = Window_Anim::OpenWindow();
                 if (!anim) {
                     ADD_FAILURE() << "no animation window";
