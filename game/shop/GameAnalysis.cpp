@@ -136,6 +136,9 @@ void GameAnalysis::IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess) {
             paySuccess(false, IAPManager::Instance().ResultFor(ID));
         return;
     }
+    // A purchase before the overlay was placed still finds its product.
+    if (!IAPManager::Instance().IsConfigLoaded())
+        IAPManager::Instance().Init();
     s_PaySuccess = std::move(paySuccess);
     if (IAPLoading::Instance)
         IAPLoading::Instance->StartLoading();
