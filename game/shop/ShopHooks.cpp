@@ -2,6 +2,7 @@
 #include "game/shop/ShopHooks.h"
 
 #include "game/core/GameManager.h"
+#include "game/hints/Window_Common.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPManager.h"
@@ -43,4 +44,7 @@ void ShopHooks::Install() {
         return IAPManager::Instance().IsPurchasing() || GameAnalysis::IsPurchaseWaiting();
     };
     GameManager::OpenFirstBuyWindow = [] { Window_FirstBuy::OpenWindow(); };
+    // The HUD's shop and gift buttons.
+    Window_Common::OpenStore = [] { Window_Store::OpenWindow(); };
+    Window_Common::OpenGift = [] { Window_FirstBuy::OpenWindow(); };
 }
