@@ -152,7 +152,8 @@ void Window_Store::Btn_Appraise() {
 
 void Window_Store::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, StoreItem* storeItem) {
     if (!isSuss) {
-        Log::Error("购买失败!");
+        // A cancelled or refused payment is the player's or the channel's answer, not a fault.
+        Log::Warning("购买失败!");
         if (UIRoot::Instance)
             UIRoot::Instance->ShowFloatingText(TextID::PurchaseFailed, true);
         if (!TitleWindowShown() && GameDataManager::GetOpreationData("WatchChat30") &&
