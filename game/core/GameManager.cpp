@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/Mission1.h"
 #include "game/chapters/Pop1DrawLock.h"
 #include "game/chat/Window_Chat.h"
 #include "game/core/ApplicationObject.h"
@@ -45,6 +46,7 @@ namespace {
 using Log = engine::Log;
 constexpr int kFrameRate = 60;
 constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the gift pack
+constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -162,6 +164,16 @@ void GameManager::Init() {
     // Chapter scripts reach the chat window through their seams.
     Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
         Window_Chat::StartChat(id, std::move(done), save);
+    };
+    Pop1DrawLock::ShowGuideClick = [](engine::Vec2 pos, float /*radius*/, const std::string& name, int /*type*/) {
+        Mission1::GuideClick(pos, name, nullptr);
+    };
+    // A chapter not built yet leads back to the title window with a notice, not to a black screen.
+    MissionManager::MissionMissing = [](MissionName) {
+        if (GameManager* game = GameManager::Instance())
+            game->BackToStart();
+        if (UIRoot::Instance)
+            UIRoot::Instance->ShowTop(kComingSoonText);
     };
     // 5. Chapter templates start preloading.
     if (MissionManager* missions = MissionManager::Instance())

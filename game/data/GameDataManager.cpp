@@ -405,6 +405,16 @@ void GameDataManager::ClearMissionData() {
     s_MissionLoaded = true;
 }
 
+void GameDataManager::ClearMissionProgress() {
+    // Values first: a bag list left over by a failed second write is cleared again next time,
+    // while an emptied bag beside kept values would lose the items of taken pick-ups.
+    m_MissionDic.clear();
+    s_MissionLoaded = true;
+    WriteMission();
+    m_BagData.clear();
+    WriteBag();
+}
+
 void GameDataManager::ClearMissionDatas(int MissionIndex) {
     std::string name = MissionFileName(MissionIndex);
     if (name.empty()) {
