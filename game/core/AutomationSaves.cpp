@@ -37,6 +37,8 @@ bool AutomationSaves::IsListFile(const std::string& file) {
 }
 
 engine::SavedFile AutomationSaves::Read(const std::string& file) {
+    // A step of this frame lands first, as it would at the frame's end.
+    GameDataManager::CommitStep();
     engine::SavedFile out;
     out.isList = IsListFile(file);
     const FileReadResult read = FileManager::TryReadFile(file);
