@@ -199,13 +199,27 @@ void Mission1::RunStep(int step) {
         });
     };
     switch (step) {
-        case 1: ChatStep("1", false, step); break;
-        case 2: ChatStep("27", false, step); break;
-        case 3: guide(kGuide1); break;
-        case 4: ChatStep("28", false, step); break;
-        case 5: guide(kGuide2); break;
-        case 6: guide(kGuide3); break;
-        case 7: ChatStep("29", false, step); break;
+        case 1:
+            ChatStep("1", false, step);
+            break;
+        case 2:
+            ChatStep("27", false, step);
+            break;
+        case 3:
+            guide(kGuide1);
+            break;
+        case 4:
+            ChatStep("28", false, step);
+            break;
+        case 5:
+            guide(kGuide2);
+            break;
+        case 6:
+            guide(kGuide3);
+            break;
+        case 7:
+            ChatStep("29", false, step);
+            break;
         case 8:
             // Without the HUD's help or the gold for the first hint the three hint steps go together.
             if (!(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable())) {
@@ -215,8 +229,12 @@ void Mission1::RunStep(int step) {
             }
             guide(kGuide4);
             break;
-        case 9: guide(kGuide5); break;
-        case 10: guide(kGuide6); break;
+        case 9:
+            guide(kGuide5);
+            break;
+        case 10:
+            guide(kGuide6);
+            break;
         case 11:
             GameDataManager::SaveSetting("GuideOK", "1");
             ChatStep("30", true, step);
@@ -226,7 +244,9 @@ void Mission1::RunStep(int step) {
                 ChapterHud::OpenGift();
             m_GuideStep = 0;
             break;
-        default: m_GuideStep = 0; break;
+        default:
+            m_GuideStep = 0;
+            break;
     }
 }
 

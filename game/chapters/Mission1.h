@@ -23,7 +23,7 @@ public:
     void Open() override;
 
     // ---- the tutorial ----
-    void ShowGuide();  // from step 1
+    void ShowGuide();                                 // from step 1
     int GuideStepNow() const { return m_GuideStep; }  // 0: not running; else the step under way
     // One guide click at `Pos` for the step `name`, a frame from now so the screens opened by the
     // last click are up; a step whose target cannot act is left out and `next` runs at once.

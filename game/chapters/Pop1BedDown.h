@@ -18,6 +18,6 @@ public:
     void Btn_SetBroom();
 
     // ---- set in the template ----
-    engine::Ref<engine::Image> m_Trigger;            // the spot under the bed
+    engine::Ref<engine::Image> m_Trigger;           // the spot under the bed
     engine::Ref<engine::SceneObject> m_BroomTrans;  // the broom
 };

@@ -48,7 +48,7 @@
 namespace {
 using Log = engine::Log;
 constexpr int kFrameRate = 60;
-constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the gift pack
+constexpr int kBuyOneAfterLaunches = 4;          // the fifth launch in a row offers the gift pack
 constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
 }  // namespace
 
@@ -168,9 +168,8 @@ void GameManager::Init() {
     Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
         Window_Chat::StartChat(id, std::move(done), save);
     };
-    Pop1DrawLock::ShowGuideClick = [](engine::Vec2 pos, float /*radius*/, const std::string& name, int /*type*/) {
-        Mission1::GuideClick(pos, name, nullptr);
-    };
+    Pop1DrawLock::ShowGuideClick = [](engine::Vec2 pos, float /*radius*/, const std::string& name,
+                                      int /*type*/) { Mission1::GuideClick(pos, name, nullptr); };
     // A chapter not built yet leads back to the title window with a notice, not to a black screen.
     MissionManager::MissionMissing = [](MissionName) {
         if (GameManager* game = GameManager::Instance())

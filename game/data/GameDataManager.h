@@ -88,8 +88,8 @@ public:
     static void ClearMissionData();                         // in memory only
     // The current chapter from its start: its values, then its bag list, both written at once.
     static void ClearMissionProgress();
-    static void ClearMissionDatas(int MissionIndex);        // deletes both files only
-    static void ShowUnlockAd();                             // hook; shows nothing
+    static void ClearMissionDatas(int MissionIndex);  // deletes both files only
+    static void ShowUnlockAd();                       // hook; shows nothing
 
     // ---- bag data (files "Mission1Bag".."Mission5Bag") ----
     static void SaveGetBagData(const std::string& Key);  // append (duplicates allowed) and write
