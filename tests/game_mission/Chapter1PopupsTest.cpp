@@ -7,6 +7,7 @@
 #include "game/chapters/M1Box.h"
 #include "game/chapters/M1Turnip.h"
 #include "game/chapters/Mission1.h"
+#include "game/chapters/Pop1InserctWall.h"
 #include "game/chapters/Pop1MouseHole.h"
 #include "game/data/FileManager.h"
 #include "game/ui/UIRoot.h"
@@ -235,6 +236,73 @@ TEST_F(Chapter1Test, AChapterWithoutATemplateIsReportedNotShown) {
     MissionManager::MissionMissing = nullptr;
     EXPECT_EQ(missing, (std::vector<MissionName>{MissionName::Mission2}));
     EXPECT_FALSE(m_Missions->m_MissionNow);
+}
+
+TEST_F(Chapter1Test, TheMouseLeavesTheKeyOnceThePlayerHasLeft) {
+    engine::SceneObject* object = m_Scene->CreateRoot("Pop1MouseHole");
+    auto* hole = object->AddComponent<Pop1MouseHole>();
+    auto make = [&](const char* name) {
+        auto* image = object->CreateChild(name)->AddComponent<engine::Image>();
+        image->SetColor({1.f, 1.f, 1.f, 0.f});
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    engine::Image* spot = make("TrapSpot");
+    spot->SetRaycastTarget(true);
+    hole->m_SetTrigger = spot;
+    hole->m_SetMouseTripImage = make("Trap");
+    hole->m_BrandImage = make("Bait");
+    hole->m_KeyImage = make("Key");
+    hole->Init({});
+    Give("M1MouseTrap");
+    hole->Btn_SetMouseTrip();  // nothing selected: only the message
+    EXPECT_FALSE(GameDataManager::GetOpreationData("SetM1MouseTrap"));
+    Select("M1MouseTrap");
+    hole->Btn_SetMouseTrip();
+    Seconds(1.2f);
+    EXPECT_TRUE(GameDataManager::GetOpreationData("SetM1MouseTrap"));
+    EXPECT_FALSE(m_Bag->HasItem("M1MouseTrap"));
+    EXPECT_FALSE(spot->GetRaycastTarget());
+    EXPECT_FLOAT_EQ(Alpha(hole->m_BrandImage.Get()), 1.f);
+    EXPECT_FALSE(hole->m_KeyImage->GetRaycastTarget());  // not while the player watches
+    hole->Close();
+    EXPECT_TRUE(hole->m_KeyImage->GetRaycastTarget());
+    EXPECT_FLOAT_EQ(Alpha(hole->m_KeyImage.Get()), 1.f);
+    EXPECT_FLOAT_EQ(Alpha(hole->m_BrandImage.Get()), 0.f);
+    hole->Btn_GetKey();
+    EXPECT_TRUE(GameDataManager::GetOpreationData("GetM1Key"));
+    EXPECT_EQ(GameDataManager::m_BagData, (std::vector<std::string>{"M1Key"}));
+    EXPECT_FALSE(hole->m_KeyImage->GetRaycastTarget());
+}
+
+TEST_F(Chapter1Test, TheInsectsCrawlOnlyWhileTheWallIsOpenAndStopWithTheirObjects) {
+    engine::SceneObject* object = m_Scene->CreateRoot("Pop1InserctWall");
+    auto* wall = object->AddComponent<Pop1InserctWall>();
+    engine::SceneObject* turner = object->CreateChild("Turner");
+    wall->m_InserctTrans.emplace_back(turner->CreateChild("Insect0"));
+    const engine::Vec2 starts[] = {{250.f, 50.f}, {-50.f, -150.f}, {250.f, -100.f}};
+    for (int i = 1; i < 4; ++i) {
+        engine::SceneObject* insect = object->CreateChild("Insect" + std::to_string(i));
+        insect->Rect().SetAnchoredPosition(starts[i - 1]);
+        wall->m_InserctTrans.emplace_back(insect);
+    }
+    wall->Init({});
+    Seconds(1.f);
+    EXPECT_FALSE(wall->IsCrawling());
+    EXPECT_EQ(wall->m_InserctTrans[1]->Rect().AnchoredPosition().x, 250.f);
+    wall->Open();
+    Seconds(1.f);
+    EXPECT_TRUE(wall->IsCrawling());
+    EXPECT_NEAR(wall->m_InserctTrans[1]->Rect().AnchoredPosition().x, 50.f, 0.5f);
+    EXPECT_NEAR(turner->Rect().LocalRotation(), -90.f, 1.f);
+    wall->Close();
+    const engine::Vec2 held = wall->m_InserctTrans[2]->Rect().AnchoredPosition();
+    Seconds(2.f);
+    EXPECT_FALSE(wall->IsCrawling());
+    EXPECT_EQ(wall->m_InserctTrans[2]->Rect().AnchoredPosition().x, held.x);
+    wall->Open();
+    engine::SceneObject::Destroy(object);
+    Seconds(5.f);  // the endless loops end with the insects, touching nothing gone
 }
 
 }  // namespace
