@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/ChapterHud.h"
 #include "game/chapters/Mission1.h"
 #include "game/chapters/Pop1DrawLock.h"
 #include "game/chat/Window_Chat.h"
@@ -28,8 +29,14 @@
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
+#include "game/hints/SkipManager.h"
+#include "game/hints/TipManager.h"
+#include "game/hints/Window_AlreadyBuyTip.h"
+#include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/locks/LockBase.h"
 #include "game/mission/Guide.h"
+#include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -125,6 +132,76 @@ void GameManager::ConnectSaveStore() {
     };
 }
 
+void GameManager::ConnectHud() {
+    LockBase::HideSkipBtn = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->HideSkipBtn();
+    };
+    MissionBase::RefreshHudName = [](MissionBase& mission) {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshName(mission.GetMissionName());
+    };
+    WindowHooks::NotifyHud = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->Notify();
+    };
+    WindowHooks::RefreshHudLanguage = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshLanguageText();
+    };
+    // Chapter scripts: skip offers, the gift offer, bought hints, and whether a hint can be bought.
+    ChapterHud::ShowSkip = [](const std::string& id, std::function<void()> callback,
+                              std::function<bool()> usable) {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->ShowSkip(id, std::move(callback), std::move(usable));
+    };
+    ChapterHud::HideSkip = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->HideSkipBtn();
+    };
+    ChapterHud::OpenGift = [] {
+        if (!Window_Common::GetWindow() || !Window_Common::OpenGift)
+            return false;
+        Window_Common::OpenGift();
+        return true;
+    };
+    ChapterHud::ClearTips = [](int mission) {
+        if (TipManager* tips = TipManager::Existing())
+            tips->ClearMissionData(mission);
+    };
+    ChapterHud::HintStepsUsable = [] {
+        Window_Common* hud = Window_Common::GetWindow();
+        TipManager* tips = TipManager::Existing();
+        if (!hud || !hud->Owner().ActiveInHierarchy() || !tips || !tips->GetMissionAreadyBuyTips(1).empty())
+            return false;
+        // The hint viewer offers the first hint still to be had; the tutorial buys it.
+        for (const TipsInfo* row : tips->GetNowMissionAllTipsInfo(1)) {
+            if (Window_AlreadyBuyTip::IsCanBuy(*row))
+                return GameDataManager::Gold() >= row->Gold();
+        }
+        return false;
+    };
+    WindowHooks::ClearTips = [] {
+        if (TipManager* tips = TipManager::Existing())
+            tips->ClearData();
+    };
+    // Until the advertising layer takes this over: the rewarded video straight from the channel SDK.
+    if (!WindowHooks::ShowRewardAd) {
+        WindowHooks::ShowRewardAd = [](WindowHooks::AdResult result, bool /*isDisplayForced*/) {
+            ChannelSdkRegister* sdk = ChannelSdkRegister::Instance();
+            if (!sdk) {
+                if (result)
+                    result(false);  // no channel SDK: no video, nothing granted
+                return;
+            }
+            sdk->OnShowAd([result = std::move(result)](bool watched) {
+                if (result)
+                    result(watched);
+            });
+        };
+    }
+}
+
 void GameManager::UseShippedFonts() {
     const LoadedAssetBundle* others = nullptr;
     AssetBundleManager* bundles = AssetBundleManager::Existing();
@@ -142,8 +219,14 @@ void GameManager::Init() {
 
     // 1. Save store: settings file, bag item and chat tables.
     ConnectSaveStore();
-    // Wired by the hint catalogue and the skip table: GameDataManager::HintAndSkipTablesLoader
-    // = TipManager Init("TipConfig", "Tipsword") then SkipManager Init("SkipConfig").
+    // The hint catalogue, then the skip table, load last.
+    GameDataManager::HintAndSkipTablesLoader = [] {
+        if (TipManager* tips = TipManager::Instance())
+            tips->Init("TipConfig", "Tipsword");
+        if (SkipManager* skips = SkipManager::Instance())
+            skips->Init("SkipConfig");
+    };
+    ConnectHud();
     GameDataManager::Init();
 
     // 2. Chapter 1 is always open.
@@ -274,12 +357,13 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the HUD: open Window_Common after the bag.
+    // 4. The title window closes; the bag, then the HUD open.
     if (WindowManager* windows = WindowManager::Instance()) {
         if (windows->FindWindow(WindowName::Window_Start))
             windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
     }
+    Window_Common::OpenWindow();
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -316,7 +400,8 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD: close Window_Common.
+    if (Window_Common* hud = Window_Common::GetWindow())
+        hud->Close();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }
