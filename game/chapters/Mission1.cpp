@@ -129,13 +129,7 @@ void Mission1::ShowGuide() {
     RunStep(1);
 }
 
-bool Mission1::IsHintStep(const std::string& name) {
-    return name == kGuide4.name || name == kGuide5.name || name == kGuide6.name;
-}
-
 bool Mission1::GuideTargetReady(const std::string& name) {
-    if (IsHintStep(name) && !(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable()))
-        return false;
     const engine::SceneObject* root = UIRoot::Instance ? &UIRoot::Instance->Owner() : nullptr;
     return root && FindTarget(*root, name);
 }

@@ -28,8 +28,7 @@ public:
     // One guide click at `Pos` for the step `name`, a frame from now so the screens opened by the
     // last click are up; a step whose target cannot act is left out and `next` runs at once.
     static void GuideClick(engine::Vec2 Pos, const std::string& name, std::function<void()> next);
-    static bool IsHintStep(const std::string& name);  // "Guide4" to "Guide6"
-    static bool GuideTargetReady(const std::string& name);
+    static bool GuideTargetReady(const std::string& name);  // a marked object on screen takes presses
 
     // ---- hooks, called by name by the chapter's operations ----
     void PreSetM1DoorHand();

@@ -519,8 +519,7 @@ void GameDataManager::ClearMissionData() {
 }
 
 void GameDataManager::ClearMissionProgress() {
-    // Values first: a bag list left over by a failed second write is cleared again next time,
-    // while an emptied bag beside kept values would lose the items of taken pick-ups.
+    // Both files change in the frame's one step, so they land together.
     m_MissionDic.clear();
     s_MissionLoaded = true;
     WriteMission();

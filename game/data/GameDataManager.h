@@ -86,7 +86,7 @@ public:
     static void SaveOperationData(const std::string& Key);  // SaveMissionData(Key, "1")
     static bool GetOpreationData(const std::string& Key);   // value exactly "1"
     static void ClearMissionData();                         // in memory only
-    // The current chapter from its start: its values, then its bag list, both written at once.
+    // The current chapter from its start: its values and its bag list emptied and written together.
     static void ClearMissionProgress();
     static void ClearMissionDatas(int MissionIndex);  // deletes both files only
     static void ShowUnlockAd();                       // hook; shows nothing
