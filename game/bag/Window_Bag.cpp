@@ -134,6 +134,11 @@ BagItem* Window_Bag::GetItemByName(const std::string& name, bool Floating, bool 
     return GetItem(*info, Floating, SaveData);
 }
 
+BagItem* Window_Bag::GetItemFrom(const std::string& name, const engine::SceneObject& from, bool SaveData) {
+    m_PointerPosition = from.Rect().WorldPosition();
+    return GetItemByName(name, true, SaveData);
+}
+
 BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData) {
     if (SaveData)
         GameDataManager::SaveGetBagData(Info.m_ItemName);

@@ -36,6 +36,8 @@ public:
     BagItem* GetItem(const ItemInfo& Info, bool Floating, bool SaveData);
     // The same by name; a name the item table does not know is skipped (logged) and gives none.
     BagItem* GetItemByName(const std::string& name, bool Floating, bool SaveData);
+    // The same with the flying icon starting at `from` (a button that is no operation gave it).
+    BagItem* GetItemFrom(const std::string& name, const engine::SceneObject& from, bool SaveData);
     bool GetItem(const std::string& name, BagItem*& item) const;  // the first slot holding it
     bool HasItem(const std::string& name) const;
     void DeleteItem(const std::string& name);       // the first of that name, if any

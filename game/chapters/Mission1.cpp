@@ -3,15 +3,22 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/ChapterHud.h"
+#include "game/chat/Window_Chat.h"
+#include "game/core/CoroutineManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/Guide.h"
+#include "game/mission/GuideStep.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
 #include "game/ui/Extension.h"
@@ -38,12 +45,55 @@ namespace {
 bool Done(const char* flag) {
     return GameDataManager::GetOpreationData(flag);
 }
+
+Guide* TheGuide() {
+    if (!UIRoot::Instance || !UIRoot::Instance->m_Guide)
+        return nullptr;
+    return UIRoot::Instance->m_Guide->GetComponent<Guide>();
+}
+
+// An object on screen marked for the step that takes presses (its image, if any, is a raycast target).
+bool FindTarget(const engine::SceneObject& root, const std::string& name) {
+    std::vector<GuideStep*> steps;
+    root.GetComponentsInChildren<GuideStep>(steps, false);
+    return std::any_of(steps.begin(), steps.end(), [&name](const GuideStep* step) {
+        if (!step->IsHaveStep(name) || !step->Owner().ActiveInHierarchy())
+            return false;
+        const engine::Image* image = step->Owner().GetComponent<engine::Image>();
+        return !image || (image->Enabled() && image->GetRaycastTarget());
+    });
+}
+
+struct GuidePoint {
+    float x, y;
+    const char* name;
+};
+// Steps 3, 5, 6, 8, 9 and 10 of the tutorial.
+constexpr GuidePoint kGuide1{227.f, 93.f, "Guide1"};
+constexpr GuidePoint kGuide2{324.f, 0.f, "Guide2"};
+constexpr GuidePoint kGuide3{221.f, 25.f, "Guide3"};
+constexpr GuidePoint kGuide4{382.f, 262.f, "Guide4"};
+constexpr GuidePoint kGuide5{0.f, -134.f, "Guide5"};
+constexpr GuidePoint kGuide6{291.f, 201.f, "Guide6"};
 }  // namespace
 
 void Mission1::Init(MissionName Name) {
+    const bool tutorial = !Done("WatchChat30");
+    if (tutorial) {
+        // A tutorial that never finished starts the chapter again: the progress goes before the
+        // base initialisation restores anything, so no popup shows a step whose flag is gone and
+        // no pick-up comes back while its item stays in the bag.
+        if (ChapterHud::ClearTips)
+            ChapterHud::ClearTips(1);
+        GameDataManager::ClearMissionProgress();
+        if (Window_Bag* bag = OperationBase::Bag())
+            bag->Clear();
+    }
     MissionBase::Init(Name);
-    if (Done("OpenM1Door") && Done("SetM1AllStones") && m_NextMissionCursor) {
-        Extension::Visiable(*m_NextMissionCursor);
+    if (Done("OpenM1Door") && m_NextMissionCursor) {
+        m_NextMissionCursor->SetRaycastTarget(true);
+        if (Done("SetM1AllStones"))
+            Extension::Visiable(*m_NextMissionCursor);
     }
     // The rag goes with the fourth dish; a save made between the two still drops it here.
     DeleteRag();
@@ -56,6 +106,8 @@ void Mission1::Init(MissionName Name) {
             bag->DeleteItem("M1Knife2");
         }
     }
+    if (tutorial)
+        ShowGuide();
 }
 
 void Mission1::Open() {
@@ -64,7 +116,135 @@ void Mission1::Open() {
         sound->PlayBGM(SoundName::bgm1);
     if (PanelBase::SetUserLevel)
         PanelBase::SetUserLevel(1);
+    // Left for the title half-way: the tutorial picks up again, leaving out what is done.
+    if (m_GuideInterrupted && !Done("WatchChat30")) {
+        m_GuideInterrupted = false;
+        ShowGuide();
+    }
 }
+
+// ---- the tutorial ----
+
+void Mission1::ShowGuide() {
+    RunStep(1);
+}
+
+bool Mission1::GuideTargetReady(const std::string& name) {
+    const engine::SceneObject* root = UIRoot::Instance ? &UIRoot::Instance->Owner() : nullptr;
+    return root && FindTarget(*root, name);
+}
+
+void Mission1::GuideClick(engine::Vec2 Pos, const std::string& name, std::function<void()> next) {
+    auto start = [Pos, name, next = std::move(next)]() mutable {
+        Guide* guide = TheGuide();
+        if (!guide || !GuideTargetReady(name)) {
+            engine::Log::Info("tutorial: step " + name + " has nothing to press; left out");
+            if (next)
+                next();
+            return;
+        }
+        guide->InitClick(Pos, kGuideRadius, name, std::move(next), 0);
+    };
+    if (CoroutineManager* routines = CoroutineManager::Instance())
+        routines->DelayStart(1, std::move(start));
+    else
+        start();
+}
+
+void Mission1::NextStep(int step) {
+    engine::Ref<Mission1> self(this);
+    // Each finish runs from a chat or guide callback; the chain goes on a frame later.
+    auto go = [self, step] {
+        if (Mission1* chapter = self.Get())
+            chapter->RunStep(step);
+    };
+    if (CoroutineManager* routines = CoroutineManager::Instance())
+        routines->DelayStart(1, go);
+    else
+        go();
+}
+
+void Mission1::ChatStep(const char* paragraph, bool save, int step) {
+    engine::Ref<Mission1> self(this);
+    const bool started = Window_Chat::ChargeStartChat(paragraph, save);
+    if (!started) {
+        NextStep(step + 1);
+        return;
+    }
+    Window_Chat::SetFinishCallBack([self, step] {
+        if (Mission1* chapter = self.Get())
+            chapter->NextStep(step + 1);
+    });
+}
+
+void Mission1::RunStep(int step) {
+    if (!Owner().ActiveInHierarchy()) {
+        // The chapter was left: the rest waits for its next opening.
+        m_GuideStep = 0;
+        m_GuideInterrupted = true;
+        return;
+    }
+    m_GuideStep = step;
+    engine::Ref<Mission1> self(this);
+    auto guide = [this, self, step](const GuidePoint& p) {
+        GuideClick({p.x, p.y}, p.name, [self, step] {
+            if (Mission1* chapter = self.Get())
+                chapter->NextStep(step + 1);
+        });
+    };
+    switch (step) {
+        case 1:
+            ChatStep("1", false, step);
+            break;
+        case 2:
+            ChatStep("27", false, step);
+            break;
+        case 3:
+            guide(kGuide1);
+            break;
+        case 4:
+            ChatStep("28", false, step);
+            break;
+        case 5:
+            guide(kGuide2);
+            break;
+        case 6:
+            guide(kGuide3);
+            break;
+        case 7:
+            ChatStep("29", false, step);
+            break;
+        case 8:
+            // Without the HUD's help or the gold for the first hint the three hint steps go together.
+            if (!(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable())) {
+                engine::Log::Info("tutorial: no hint can be bought now; the hint steps are left out");
+                RunStep(11);
+                return;
+            }
+            guide(kGuide4);
+            break;
+        case 9:
+            guide(kGuide5);
+            break;
+        case 10:
+            guide(kGuide6);
+            break;
+        case 11:
+            GameDataManager::SaveSetting("GuideOK", "1");
+            ChatStep("30", true, step);
+            break;
+        case 12:
+            if (ChapterHud::OpenGift)
+                ChapterHud::OpenGift();
+            m_GuideStep = 0;
+            break;
+        default:
+            m_GuideStep = 0;
+            break;
+    }
+}
+
+// ---- hooks ----
 
 void Mission1::PreSetM1DoorHand() {
     if (m_SetDoorHandImage)
@@ -102,15 +282,25 @@ void Mission1::PreShovelM1Earth() {
 }
 
 void Mission1::OpenM1Door() {
-    if (Done("SetM1AllStones") && m_NextMissionCursor)
-        Extension::Show(*m_NextMissionCursor);
+    if (!m_NextMissionCursor)
+        return;
+    // The arrow stands in the doorway: it answers only once the door is open.
+    m_NextMissionCursor->SetRaycastTarget(true);
+    if (Done("SetM1AllStones"))
+        ShowNextMissionCursor();
+}
+
+void Mission1::ShowNextMissionCursor() {
+    if (m_NextMissionCursor)
+        Extension::Show(*m_NextMissionCursor, true);
 }
 
 void Mission1::Btn_Next() {
     if (Done("SetM1AllStones")) {
+        // Recorded first: the chapter is finished even if the next one cannot be shown.
+        GameDataManager::SaveSetting("Mission1Finish", "1");
         if (GameManager* game = GameManager::Instance())
             game->GoTo(1, true);
-        GameDataManager::SaveSetting("Mission1Finish", "1");
         return;
     }
     const bool allFound = Done("GetM1StoneBlue") && Done("GetM1StoneGreen") && Done("GetM1StoneRed");

@@ -4,6 +4,7 @@
 #include "engine/reflect/ReadContext.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/MissionBase.h"
 
 KEYHOLE_REGISTER(Pop1DrawLock) {
     type.Base<LockSpriteBase>();
@@ -34,6 +35,11 @@ void Pop1DrawLock::Close() {
     LockSpriteBase::Close();
     if (GameDataManager::GetOpreationData(kOperation) || !StartChat)
         return;
+    // Closed on the way out of the chapter (all popups close): no chat over the title screen.
+    for (const engine::SceneObject* up = Owner().Parent(); up; up = up->Parent()) {
+        if (up->GetComponent<MissionBase>() && !up->ActiveInHierarchy())
+            return;
+    }
     StartChat(
         kLeftLockedChat,
         [] {

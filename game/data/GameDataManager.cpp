@@ -518,6 +518,15 @@ void GameDataManager::ClearMissionData() {
     s_MissionLoaded = true;
 }
 
+void GameDataManager::ClearMissionProgress() {
+    // Both files change in the frame's one step, so they land together.
+    m_MissionDic.clear();
+    s_MissionLoaded = true;
+    WriteMission();
+    m_BagData.clear();
+    WriteBag();
+}
+
 void GameDataManager::ClearMissionDatas(int MissionIndex) {
     std::string name = MissionFileName(MissionIndex);
     if (name.empty()) {

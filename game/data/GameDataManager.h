@@ -86,8 +86,10 @@ public:
     static void SaveOperationData(const std::string& Key);  // SaveMissionData(Key, "1")
     static bool GetOpreationData(const std::string& Key);   // value exactly "1"
     static void ClearMissionData();                         // in memory only
-    static void ClearMissionDatas(int MissionIndex);        // deletes both files only
-    static void ShowUnlockAd();                             // hook; shows nothing
+    // The current chapter from its start: its values and its bag list emptied and written together.
+    static void ClearMissionProgress();
+    static void ClearMissionDatas(int MissionIndex);  // deletes both files only
+    static void ShowUnlockAd();                       // hook; shows nothing
 
     // ---- bag data (files "Mission1Bag".."Mission5Bag") ----
     static void SaveGetBagData(const std::string& Key);  // append (duplicates allowed) and write

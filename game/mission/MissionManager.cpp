@@ -183,6 +183,8 @@ void MissionManager::OpenMission(MissionName Name) {
         // Nothing to show: lift the cover so the player is not left in front of a black screen.
         if (UIRoot::Instance)
             UIRoot::Instance->CloseLoading(false);
+        if (MissionMissing)
+            MissionMissing(Name);
         return;
     }
     m_MissionNow = mission;

@@ -30,7 +30,8 @@ TEST(BagSevenItems, TheColumnScrollsOneSlotStepAndShowsTheNewestSix) {
     const auto dir = std::filesystem::temp_directory_path() / ("keyhole-bag7-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
-    // The chapter's saved bag, as seven pick-ups would have left it.
+    // The chapter's saved bag, as seven pick-ups after the tutorial would have left it.
+    std::ofstream(dir / "data" / "Mission1") << R"({"keys":["WatchChat30"],"values":["1"]})";
     std::ofstream(dir / "data" / "Mission1Bag")
         << R"({"target":["M1Knife","M1Rag","M1StoneBlue","M1StoneGreen","M1StoneRed","M1Broom","M1MouseTrap"]})";
     const std::string shot = (std::filesystem::path(KEYHOLE_BINARY_DIR) / "bag-seven-items.png").string();

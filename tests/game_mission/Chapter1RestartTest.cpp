@@ -36,7 +36,9 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("keyhole-chapter1-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "data");
+    // A player past the tutorial, which would otherwise start the chapter afresh.
+    std::ofstream(dir / "data" / "Mission1") << R"({"keys":["WatchChat30"],"values":["1"]})";
     int code = -1;
     const std::string first = RunRoom(dir,
                                       "frames 5\nwait 2.5\n"
@@ -49,7 +51,7 @@ TEST(Chapter1Restart, PickedUpAndUsedItemsAreThereAfterARestart) {
                                           "wait 1.2\n"
                                           "screenshot " +
                                           (dir / "kitchen.png").string() + "\n",
-                                      true, code);
+                                      false, code);
     ASSERT_EQ(code, 0) << first;
     const std::string second = RunRoom(dir,
                                        "frames 5\nwait 2.5\n"
@@ -154,8 +156,8 @@ TEST(Chapter1Restart, EveryRoomStepDoneLeavesNoPickUpToTakeAgain) {
             EXPECT_EQ((*image)["m_RaycastTarget"], false);
         }
     }
-    // The fitted handle and the open door show; the door takes no more clicks.
-    EXPECT_EQ((*ImageOf(objects["DoorHandle"]))["m_Color"], "#FFFFFFFF");
+    // The open door shows, without the handle that was fitted to the closed one; it takes no more clicks.
+    EXPECT_EQ((*ImageOf(objects["DoorHandle"]))["m_Color"], "#FFFFFF00");
     EXPECT_EQ((*ImageOf(objects["DoorOpen"]))["m_Color"], "#FFFFFFFF");
     EXPECT_EQ((*ImageOf(objects["OpenM1Door"]))["m_RaycastTarget"], false);
     if (!HasFailure())

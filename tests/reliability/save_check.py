@@ -5,11 +5,17 @@ import os
 
 # Chapter 1: item -> (pick-up flag, flags that together use it up).
 CHAPTER1_ITEMS = {
+    "M1Box": ("GetM1Box", None),
     "M1Rag": ("GetM1Rag", ["CleanM1Dish1", "CleanM1Dish2", "CleanM1Dish3", "CleanM1Dish4"]),
-    "M1StoneGreen": ("GetM1StoneGreen", None),
-    "M1StoneBlue": ("GetM1StoneBlue", None),
-    "M1Broom": ("GetM1Broom", None),
-    "M1MouseTrap": ("GetM1MouseTrap", None),
+    "M1StoneGreen": ("GetM1StoneGreen", ["SetM1Stone1"]),
+    "M1StoneRed": ("GetM1StoneRed", ["SetM1Stone2"]),
+    "M1StoneBlue": ("GetM1StoneBlue", ["SetM1Stone0"]),
+    "M1Turnip": ("GetM1Turnip", ["CutM1Turnip"]),
+    "M1Broom": ("GetM1Broom", ["SetM1Broom"]),
+    "M1Knife": ("GetM1Knife", ["CutM1Turnip", "CutM1Brand"]),
+    "M1TurnipSlice": ("CutM1Turnip", ["SetM1TurnipSlice0", "SetM1TurnipSlice1", "SetM1TurnipSlice2"]),
+    "M1MouseTrap": ("GetM1MouseTrap", ["SetM1MouseTrap"]),
+    "M1Key": ("GetM1Key", ["OpenM1Door"]),
 }
 
 
