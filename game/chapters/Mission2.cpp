@@ -38,18 +38,23 @@ bool Done(const char* flag) {
 }
 }  // namespace
 
+Mission2::Mission2() {
+    SetWantsUpdate(true);  // the windmill starts once its flag is recorded
+}
+
 void Mission2::Init(MissionName Name) {
     MissionBase::Init(Name);
     for (std::size_t i = 0; i < m_BiscuitTrans.size(); ++i) {
         engine::SceneObject* biscuit = m_BiscuitTrans[i].Get();
         if (!biscuit)
             continue;
-        m_BiscuitTweens.push_back(engine::ObjectTweens::MoveAnchoredX(*biscuit, kConveyorEndX, kConveyorSeconds)
-                                      .SetEase(engine::Ease::Linear)
-                                      .SetLoops(-1)
-                                      .SetDelay(static_cast<float>(i))
-                                      .SetAutoKill(false)
-                                      .SetPaused());
+        m_BiscuitTweens.push_back(
+            engine::ObjectTweens::MoveAnchoredX(*biscuit, kConveyorEndX, kConveyorSeconds)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1)
+                .SetDelay(static_cast<float>(i))
+                .SetAutoKill(false)
+                .SetPaused());
         const float turn = static_cast<float>(RandomSource::Range(2, 3));
         m_BiscuitTweens.push_back(
             engine::ObjectTweens::Rotate(*biscuit, -360.f, turn, engine::RotateMode::Beyond360)

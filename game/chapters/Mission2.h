@@ -16,6 +16,8 @@ class Mission2 : public MissionBase {
     KEYHOLE_COMPONENT(Mission2)
 
 public:
+    Mission2();
+
     static constexpr float kConveyorEndX = 413.f;
     static constexpr float kConveyorSeconds = 10.f;
     static constexpr float kWindMillSeconds = 3.f;

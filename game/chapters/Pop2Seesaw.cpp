@@ -91,9 +91,9 @@ void Pop2Seesaw::Init(const std::vector<std::string>& paramters) {
 void Pop2Seesaw::PutOnPan(int plate, int pan) {
     m_SetedPlates[static_cast<std::size_t>(pan)].push_back(plate);
     engine::SceneObject* object = m_PlateTrans[static_cast<std::size_t>(plate)].Get();
-    engine::SceneObject* row =
-        static_cast<std::size_t>(pan) < m_HorizontalTrans.size() ? m_HorizontalTrans[static_cast<std::size_t>(pan)].Get()
-                                                                 : nullptr;
+    engine::SceneObject* row = static_cast<std::size_t>(pan) < m_HorizontalTrans.size()
+                                   ? m_HorizontalTrans[static_cast<std::size_t>(pan)].Get()
+                                   : nullptr;
     if (object && row) {
         object->SetParent(row, false);
         object->Rect().SetLocalRotation(0.f);
@@ -102,7 +102,8 @@ void Pop2Seesaw::PutOnPan(int plate, int pan) {
 
 void Pop2Seesaw::TurnBeam(bool animate) {
     const float angle = static_cast<float>(Angle());
-    for (auto [object, level] : {std::pair{m_SeesawTrans.Get(), m_SeesawLevel}, std::pair{m_PointerTrans.Get(), m_PointerLevel}}) {
+    for (auto [object, level] :
+         {std::pair{m_SeesawTrans.Get(), m_SeesawLevel}, std::pair{m_PointerTrans.Get(), m_PointerLevel}}) {
         if (!object)
             continue;
         engine::Tween::KillAll(object);

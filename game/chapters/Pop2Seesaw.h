@@ -29,15 +29,15 @@ public:
     void Btn_GetPlate(int index);  // a plate clicked: it goes back into the bag
 
     // ---- state ----
-    int Angle() const;         // 2 x (left weight - right weight), degrees
-    int PanOf(int plate) const;  // 0 or 1, or -1 when on no pan
+    int Angle() const;               // 2 x (left weight - right weight), degrees
+    int PanOf(int plate) const;      // 0 or 1, or -1 when on no pan
     static int SavedPan(int plate);  // the saved pan; anything but "0"/"1" is none
 
     // ---- set in the template ----
-    std::vector<engine::Ref<engine::Image>> m_TriggerImages;    // pan 0, pan 1
-    std::vector<engine::Ref<engine::Image>> m_PlateImages;      // plates 0 to 3
-    engine::Ref<engine::SceneObject> m_SeesawTrans;             // the beam
-    engine::Ref<engine::SceneObject> m_PointerTrans;            // the balance pointer
+    std::vector<engine::Ref<engine::Image>> m_TriggerImages;          // pan 0, pan 1
+    std::vector<engine::Ref<engine::Image>> m_PlateImages;            // plates 0 to 3
+    engine::Ref<engine::SceneObject> m_SeesawTrans;                   // the beam
+    engine::Ref<engine::SceneObject> m_PointerTrans;                  // the balance pointer
     std::vector<engine::Ref<engine::SceneObject>> m_HorizontalTrans;  // the pans' plate rows
 
 private:

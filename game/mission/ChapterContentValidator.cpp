@@ -77,7 +77,8 @@ void Walk(const Json& node, const std::string& path, const Tables& tables, const
             } else if (tables.chats) {
                 auto paragraph = tables.chats->find(name);
                 if (paragraph == tables.chats->end()) {
-                    errors.push_back({file, field, "chat paragraph \"" + name + "\" is not in the Chats table"});
+                    errors.push_back(
+                        {file, field, "chat paragraph \"" + name + "\" is not in the Chats table"});
                     continue;
                 }
                 const std::string lines = paragraph->second.size() > 1 ? paragraph->second[1] : std::string();
@@ -88,9 +89,9 @@ void Walk(const Json& node, const std::string& path, const Tables& tables, const
                     const std::size_t end = std::min(lines.find(';', start), lines.size());
                     const std::string line = lines.substr(start, end - start);
                     if (!line.empty() && !tables.lines->count(line))
-                        errors.push_back({file, field,
-                                          "chat paragraph \"" + name + "\": line \"" + line +
-                                              "\" is not in ChatTexts"});
+                        errors.push_back(
+                            {file, field,
+                             "chat paragraph \"" + name + "\": line \"" + line + "\" is not in ChatTexts"});
                     start = end + 1;
                 }
             }
@@ -103,7 +104,8 @@ const bool kRegistered = engine::ContentValidators::Register("chapters", &Chapte
 
 }  // namespace
 
-void ChapterContentValidator::Check(const engine::ContentSet& content, std::vector<engine::ContentError>& errors) {
+void ChapterContentValidator::Check(const engine::ContentSet& content,
+                                    std::vector<engine::ContentError>& errors) {
     std::vector<const engine::ContentEntry*> chapters;
     for (MissionName name : kAllMissionNames) {
         const engine::ContentEntry* entry =
