@@ -8,3 +8,9 @@ for preset in ci asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+# Fuzz targets need clang's libFuzzer; without clang they are skipped.
+if command -v clang++ >/dev/null 2>&1; then
+  ./scripts/fuzz.sh
+else
+  echo "clang++ not found: fuzz targets skipped"
+fi

@@ -30,6 +30,18 @@ bool ContentJson::Parse(std::string_view text, bool allowComments, nlohmann::jso
         const std::size_t colon = what.find(": ", what.find("parse error"));
         error = colon == std::string::npos ? what : what.substr(colon + 2);
         return false;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999"); the parser gives no offset, so point at
+        // the first occurrence of the number's text.
+        std::string what = e.what();
+        const std::size_t open = what.find('\'');
+        const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+        const std::string number = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
+        const std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
+        where = Position(text, at == std::string_view::npos ? 0 : at);
+        const std::size_t bracket = what.find("] ");
+        error = bracket == std::string::npos ? what : what.substr(bracket + 2);
+        return false;
     }
 }
 

@@ -1,6 +1,10 @@
 // Preferences as one JSON object on disk; see Preferences.h.
 #include "engine/platform/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +20,7 @@ struct PrefsState {
     std::filesystem::path file;
     nlohmann::json values = nlohmann::json::object();
     bool open = false;
+    bool leftAlone = false;  // the file is there but unreadable: never replaced this run
 };
 
 PrefsState& S() {
@@ -43,16 +48,31 @@ void Preferences::Open(const std::filesystem::path& file) {
     s.file = file;
     s.values = nlohmann::json::object();
     s.open = true;
+    s.leftAlone = false;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return;
-    std::ifstream in(file, std::ios::binary);
+    // Something other than a file (a FIFO would block the read) or a file that cannot be opened is
+    // not damaged: it is left alone for this run and the values stay in memory.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec))
+        in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        s.leftAlone = true;
+        Log::Warning("preferences file " + file.string() +
+                     " cannot be read; left alone, this run uses defaults");
+        return;
+    }
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         std::filesystem::path aside = file;
         aside += ".damaged";
+        for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
+            aside = file;
+            aside += ".damaged." + std::to_string(n);
+        }
         std::filesystem::rename(file, aside, ec);
         Log::Error("preferences file " + file.string() + " is damaged; kept as " + aside.string() +
                    ", starting with empty preferences");
@@ -119,18 +139,30 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     auto& s = Opened();
+    if (s.leftAlone)
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(s.file.parent_path(), ec);
     std::filesystem::path temp = s.file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << s.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-        out.flush();
-        if (!out) {
-            Log::Error("cannot write preferences to " + temp.string());
-            return false;
-        }
+    // Flushed to the disk before the rename, so a power cut cannot leave an empty file behind it.
+    const std::string text = s.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+        written = ::close(fd) == 0 && written;
+    if (!written) {
+        Log::Error("cannot write preferences to " + temp.string());
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, s.file, ec);
     if (ec) {

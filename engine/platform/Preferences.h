@@ -1,6 +1,7 @@
 // Key-value preferences (ints, floats, strings) kept in "prefs.json" in the persistent-data folder.
-// Every change is written through at once, atomically (temp file + rename). A damaged file is
-// reported, kept aside as "prefs.json.damaged" and replaced by empty preferences. Main thread only.
+// Every change is written through at once, atomically (temp file flushed, then renamed). A damaged
+// file is reported, kept aside as "prefs.json.damaged" (".damaged.2", ... when taken) and replaced by
+// empty preferences; one that cannot be read is left alone for the run. Main thread only.
 #pragma once
 
 #include <filesystem>

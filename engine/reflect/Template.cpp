@@ -295,8 +295,10 @@ private:
                     r.SetLocalRotation(f);
                 continue;
             }
+            const std::string& keyName =
+                key;  // a structured binding cannot be captured before C++23 in clang
             const auto* entry = std::find_if(std::begin(kVec2Keys), std::end(kVec2Keys),
-                                             [&key](const auto& k) { return key == k.first; });
+                                             [&keyName](const auto& k) { return keyName == k.first; });
             if (entry == std::end(kVec2Keys)) {
                 m_Context.Error("unknown rect key " + Quote(key) +
                                 " (anchorMin, anchorMax, pivot, pos, size, scale, rot)");

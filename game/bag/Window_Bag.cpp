@@ -140,19 +140,24 @@ BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData)
     m_ItemCount += 1;
     BagItem* slot = nullptr;
     // Visible empty slots first; the window may be closed, so "visible" is the slot's own flag.
-    for (const auto& ref : m_ItemList) {
-        if (BagItem* s = ref.Get(); s && s->IsEmpty() && s->Owner().ActiveSelf()) {
+    // While the bag is rebuilt slots only fill up, so each search goes on where the last one ended.
+    std::size_t i = m_Rebuilding ? m_VisibleFreeHint : 0;
+    for (; i < m_ItemList.size(); ++i) {
+        if (BagItem* s = m_ItemList[i].Get(); s && s->IsEmpty() && s->Owner().ActiveSelf()) {
             slot = s;
             break;
         }
     }
+    m_VisibleFreeHint = i;
     if (!slot) {
-        for (const auto& ref : m_ItemList) {
-            if (BagItem* s = ref.Get(); s && s->IsEmpty()) {
+        std::size_t j = m_Rebuilding ? m_AnyFreeHint : 0;
+        for (; j < m_ItemList.size(); ++j) {
+            if (BagItem* s = m_ItemList[j].Get(); s && s->IsEmpty()) {
                 slot = s;
                 break;
             }
         }
+        m_AnyFreeHint = j;
     }
     if (!slot)
         slot = AddItem();
@@ -161,9 +166,11 @@ BagItem* Window_Bag::GetItem(const ItemInfo& Info, bool Floating, bool SaveData)
         return nullptr;
     }
     slot->Refresh(Info);
-    Sort();
-    if (m_ItemCount > ItemCount)
-        ScrollToCount();
+    if (!m_Rebuilding) {
+        Sort();
+        if (m_ItemCount > ItemCount)
+            ScrollToCount();
+    }
     if (Floating) {
         PlayEffect(SoundName::pickup);
         engine::Ref<BagItem> target(slot);
@@ -306,7 +313,15 @@ void Window_Bag::Clear() {
 void Window_Bag::ResetBagInfo() {
     Clear();
     const std::vector<std::string> names = GameDataManager::m_BagData;
+    // One sort and one scroll at the end keep a long bag's rebuild linear.
+    m_Rebuilding = true;
+    m_VisibleFreeHint = 0;
+    m_AnyFreeHint = 0;
     for (const std::string& name : names) GetItemByName(name, false, false);
+    m_Rebuilding = false;
+    Sort();
+    if (m_ItemCount > ItemCount)
+        ScrollToCount();
 }
 
 // ---- selection ----

@@ -87,5 +87,8 @@ private:
     std::vector<engine::Ref<BagItem>> m_ItemList;
     engine::Ref<BagItem> m_LastItemSelect;
     int m_ItemCount = 0;
+    bool m_Rebuilding = false;          // ResetBagInfo is filling the slots
+    std::size_t m_VisibleFreeHint = 0;  // during a rebuild: no visible empty slot before this one
+    std::size_t m_AnyFreeHint = 0;      // during a rebuild: no empty slot before this one
     int m_ItemSpacing = 0;
 };

@@ -45,6 +45,8 @@ void Mission1::Init(MissionName Name) {
     if (Done("OpenM1Door") && Done("SetM1AllStones") && m_NextMissionCursor) {
         Extension::Visiable(*m_NextMissionCursor);
     }
+    // The rag goes with the fourth dish; a save made between the two still drops it here.
+    DeleteRag();
     // Older saves kept the second knife as its own item; it is the same knife.
     if (Window_Bag* bag = OperationBase::Bag()) {
         const auto count =

@@ -18,7 +18,8 @@ bool IsChapterFile(const std::string& file) {
         if (file == GameDataManager::MissionFileName(i))
             return true;
     }
-    return false;
+    // A test chapter's files count once it is open (--test-chapter).
+    return !file.empty() && file == GameDataManager::m_MissionFileName;
 }
 
 std::string AsText(const nlohmann::json& value) {
@@ -37,6 +38,8 @@ bool AutomationSaves::IsListFile(const std::string& file) {
 }
 
 engine::SavedFile AutomationSaves::Read(const std::string& file) {
+    // A step of this frame lands first, as it would at the frame's end.
+    GameDataManager::CommitStep();
     engine::SavedFile out;
     out.isList = IsListFile(file);
     const FileReadResult read = FileManager::TryReadFile(file);

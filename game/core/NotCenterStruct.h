@@ -11,4 +11,5 @@ using NotificationAction = std::function<void(const std::any& args)>;
 struct NotCenterStruct {
     const void* regTaget = nullptr;
     NotificationAction action;
+    unsigned long long serial = 0;  // unique per subscription; tells entries apart during a delivery
 };

@@ -12,7 +12,9 @@ NotificationCenter& NotificationCenter::Instance() {
 
 void NotificationCenter::addObserver(NotificationAction action, const void* regTaget,
                                      NotificationName enumName) {
-    notifyDic[std::string(NotificationNameText(enumName))].push_back({regTaget, std::move(action)});
+    static unsigned long long nextSerial = 0;
+    notifyDic[std::string(NotificationNameText(enumName))].push_back(
+        {regTaget, std::move(action), ++nextSerial});
 }
 
 void NotificationCenter::RemoveObserver(const void* regTaget) {
@@ -28,11 +30,23 @@ void NotificationCenter::DoNotificationCenter(NotificationName enumName, const s
     auto found = notifyDic.find(std::string(NotificationNameText(enumName)));
     if (found == notifyDic.end())
         return;
-    // Walk the live list by index: a subscriber that leaves during delivery must not leave a
-    // dangling iterator behind, and one that left is not called afterwards.
-    std::vector<NotCenterStruct>& list = found->second;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        NotificationAction action = list[i].action;  // a copy survives the entry's removal
+    // Everyone subscribed when the delivery starts hears it, even when an earlier subscriber
+    // leaves during its call; one removed before its turn is not called. The list is looked up
+    // again each turn because a callback may change the map.
+    std::vector<unsigned long long> serials;
+    for (const NotCenterStruct& entry : found->second) serials.push_back(entry.serial);
+    const std::string key(NotificationNameText(enumName));
+    for (unsigned long long serial : serials) {
+        auto live = notifyDic.find(key);
+        if (live == notifyDic.end())
+            return;
+        NotificationAction action;
+        for (const NotCenterStruct& entry : live->second) {
+            if (entry.serial == serial) {
+                action = entry.action;  // a copy survives the entry's removal
+                break;
+            }
+        }
         if (!action)
             continue;
         try {

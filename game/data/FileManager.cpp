@@ -50,6 +50,12 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// A path the writer must not replace: something other than a regular file is in its place.
+bool IsForeign(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -108,14 +114,35 @@ void FileManager::DeleteFile(const std::string& FileName) {
         engine::Log::Error(BadNameText(FileName));
         return;
     }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(path.c_str()) == 0) {
+        SyncFolder(FolderOf(path));  // a deleted journal must stay deleted
+    } else if (errno != ENOENT) {
         engine::Log::Error(ErrnoText("cannot delete", path));
     }
+    // A deleted file must not come back from its last good copy.
+    const std::string last = path + kLastGoodSuffix;
+    if (::unlink(last.c_str()) != 0 && errno != ENOENT) {
+        engine::Log::Error(ErrnoText("cannot delete", last));
+    }
+}
+
+void FileManager::KeepLastGood(const std::string& FileName) {
+    std::string path = PathOf(FileName);
+    if (path.empty() || IsForeign(path) || !Exists(path)) {
+        return;
+    }
+    const std::string last = path + kLastGoodSuffix;
+    ::unlink(last.c_str());
+    ::link(path.c_str(), last.c_str());
 }
 
 bool FileManager::WriteFileByPath(const std::string& FilePath, const std::string& Text) {
     if (FilePath.empty()) {
         engine::Log::Error("cannot write a file with an empty path");
+        return false;
+    }
+    if (IsForeign(FilePath)) {
+        engine::Log::Error("cannot replace \"" + FilePath + "\": it is not a regular file; left alone");
         return false;
     }
     const std::string temp = FilePath + kTempSuffix;
@@ -155,13 +182,21 @@ bool FileManager::WriteFileByPath(const std::string& FilePath, const std::string
 
 FileReadResult FileManager::TryReadFileByPath(const std::string& FilePath) {
     FileReadResult result;
-    int fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot stall the game; only regular files are read.
+    int fd = ::open(FilePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return result;  // Missing
         }
         result.status = FileReadResult::Status::Failed;
         result.error = ErrnoText("cannot open", FilePath);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = FileReadResult::Status::Failed;
+        result.error = "cannot read \"" + FilePath + "\": not a regular file";
         return result;
     }
     std::string text;

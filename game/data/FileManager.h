@@ -8,6 +8,8 @@
 
 // How a read went; the save store needs to tell a missing file from an unreadable one.
 struct FileReadResult {
+    // Failed: the file is there but could not be read (permission, read error, not a regular
+    // file). It is not damaged; callers leave it alone.
     enum class Status { Missing, Ok, Failed };
     Status status = Status::Missing;
     std::string text;   // without the byte-order mark; empty unless Ok
@@ -19,7 +21,7 @@ public:
     // ---- by file name, joined to the persistent-data folder with a path separator ----
     static bool WriteFile(const std::string& FileName, const std::string& Text);  // false + logged on failure
     static std::string ReadFile(const std::string& FileName);  // "" when missing (silent) or failing (logged)
-    static void DeleteFile(const std::string& FileName);       // missing file: nothing happens
+    static void DeleteFile(const std::string& FileName);  // and its last good copy; missing: nothing happens
     static FileReadResult TryReadFile(const std::string& FileName);  // no logging; caller decides
     static std::string PathOf(const std::string& FileName);          // "" when the name or folder is unusable
 
@@ -27,6 +29,12 @@ public:
     static bool WriteFileByPath(const std::string& FilePath, const std::string& Text);
     static std::string ReadFileByPath(const std::string& FilePath);
     static FileReadResult TryReadFileByPath(const std::string& FilePath);
+
+    // ---- last good copies ("<name>.last") ----
+    // Makes the current file the last good copy before it is replaced: a hard link, so the current
+    // file never goes missing. Quiet when there is no current file or links are not offered.
+    static void KeepLastGood(const std::string& FileName);
+    static std::string LastGoodName(const std::string& FileName) { return FileName + kLastGoodSuffix; }
 
     // ---- damaged files ----
     // Renames the file to "<path>.damaged" (or ".damaged.2", ".damaged.3"... when taken) and returns
@@ -41,4 +49,5 @@ public:
     static constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
     static constexpr const char* kTempSuffix = ".tmp";
     static constexpr const char* kDamagedSuffix = ".damaged";
+    static constexpr const char* kLastGoodSuffix = ".last";
 };

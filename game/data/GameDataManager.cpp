@@ -1,13 +1,16 @@
 // The save store; see GameDataManager.h. Damaged save files are kept aside under a ".damaged"
-// name before anything can overwrite them, and play goes on with empty data.
+// name before anything can overwrite them, and play goes on with the last good copy or empty data.
 #include "game/data/GameDataManager.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "engine/platform/Log.h"
 #include "game/data/FileManager.h"
+#include "game/data/FileUtils.h"
 #include "game/data/GameDatas.h"
+#include "game/data/SaveJson.h"
 #include "game/data/SaveText.h"
 #include "game/data/SerializationDictionary.h"
 #include "game/data/SerializationList.h"
@@ -20,39 +23,145 @@ constexpr const char* kBagDamaged = "道具存档信息损坏！";
 
 using Log = engine::Log;
 
-// Logs the notice, moves the file out of the way of the next write, tells the player.
-void ReportDamaged(const std::string& fileName, const char* message, const std::string& error) {
-    Log::Error(std::string(message) + error);
+// What the whole-step writer and the damage handling remember during one run.
+struct RunState {
+    std::vector<std::string> dirty;   // files changed since the last commit, in change order
+    std::vector<std::string> retry;   // files whose last write failed; retried with the next change
+    bool journalLeft = false;         // a journal of a commit that did not fully land is on disk
+    bool journalChecked = false;      // the journal of an earlier run was looked at
+    std::set<std::string> leftAlone;  // there but unreadable: not read, not written this run
+    std::vector<std::string> queuedNotices;
+    bool saveFailedShown = false;
+    bool unreadableShown = false;
+};
+
+RunState& Run() {
+    static RunState state;
+    return state;
+}
+
+void Notice(const std::string& textId) {
+    if (GameDataManager::FloatingTextShower) {
+        GameDataManager::FloatingTextShower(textId);
+    } else {
+        Run().queuedNotices.push_back(textId);
+    }
+}
+
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+    }
+}
+
+// The texts a journal may name: the store's own files and nothing else.
+bool IsStoreFile(const std::string& name) {
+    if (name == GameDataManager::kSettingFileName) {
+        return true;
+    }
+    for (int i = 0; i < GameDataManager::kMissionCount; ++i) {
+        const std::string chapter = GameDataManager::MissionFileName(i);
+        if (name == chapter || name == chapter + GameDataManager::kBagFileSuffix) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The current text of one of the store's files, from memory.
+std::optional<std::string> TextOf(const std::string& fileName) {
+    if (fileName == GameDataManager::kSettingFileName) {
+        return SerializationDictionary<std::string, std::string>::WriteMap(GameDataManager::m_SettingDic);
+    }
+    if (fileName == GameDataManager::m_MissionFileName) {
+        return SerializationDictionary<std::string, std::string>::WriteMap(GameDataManager::m_MissionDic);
+    }
+    if (fileName == GameDataManager::m_BagFileName) {
+        return SerializationList<std::string>::WriteList(GameDataManager::m_BagData);
+    }
+    return std::nullopt;
+}
+
+// One file replaced whole, its previous text kept as the last good copy. A file left alone this
+// run is not touched; the change stays in memory.
+bool WriteSaveFile(const std::string& fileName, const std::string& text) {
+    if (Run().leftAlone.count(fileName) != 0) {
+        return true;
+    }
+    FileManager::KeepLastGood(fileName);
+    if (FileManager::WriteFile(fileName, text)) {
+        return true;
+    }
+    if (!Run().saveFailedShown) {
+        Run().saveFailedShown = true;
+        Log::Warning("saving failed; play goes on and the player was told once");
+        Notice(GameDataManager::kSaveFailedTextId);
+    }
+    return false;
+}
+
+// Logs the notice apart from its reason, moves the file out of the way of the next write, tells
+// the player.
+void ReportDamaged(const std::string& fileName, const char* message, const char* textId,
+                   const std::string& error) {
+    Log::Error(std::string(message) + " (\"" + fileName + "\": " + error + ")");
     std::string kept = FileManager::KeepAside(FileManager::PathOf(fileName));
     if (!kept.empty()) {
         Log::Warning("damaged save file \"" + fileName + "\" kept as \"" + kept + "\"");
     }
-    if (GameDataManager::FloatingTextShower) {
-        GameDataManager::FloatingTextShower(message);
+    Notice(textId);
+}
+
+void ReportLeftAlone(const std::string& fileName, const std::string& error) {
+    if (!Run().leftAlone.insert(fileName).second) {
+        return;  // said once this run
+    }
+    Log::Warning("save file \"" + fileName + "\" cannot be read (" + error +
+                 "); it is left alone and this run uses defaults for it");
+    if (!Run().unreadableShown) {
+        Run().unreadableShown = true;
+        Notice(GameDataManager::kUnreadableTextId);
     }
 }
 
-// Reads one save file with the given parse; missing or blank gives an empty value silently.
+// Reads one save file with the given parse. Missing or blank gives an empty value silently;
+// damaged text is kept aside and the last good copy is used when it parses; a file that is there
+// but cannot be read is left alone. A missing file never comes back from its last good copy:
+// deleting progress must stay deleted.
 template <class T, class Parse>
-T LoadSave(const std::string& fileName, const char* damagedMessage, Parse parse) {
+T LoadSave(const std::string& fileName, const char* damagedMessage, const char* textId, Parse parse) {
     if (FileManager::PathOf(fileName).empty()) {
         Log::Error("cannot read save file \"" + fileName + "\": persistent-data folder not set or bad name");
-        return T{};
+        return {};
     }
     FileReadResult read = FileManager::TryReadFile(fileName);
-    if (read.status == FileReadResult::Status::Missing) {
-        return T{};
-    }
     if (read.status == FileReadResult::Status::Failed) {
-        ReportDamaged(fileName, damagedMessage, read.error);
-        return T{};
+        ReportLeftAlone(fileName, read.error);
+        return {};
+    }
+    Run().leftAlone.erase(fileName);
+    if (read.status == FileReadResult::Status::Missing) {
+        return {};
     }
     std::string error;
-    std::optional<T> value = parse(read.text, &error);
-    if (!value) {
-        ReportDamaged(fileName, damagedMessage, error);
-        return T{};
+    if (std::optional<T> value = parse(read.text, &error)) {
+        return std::move(*value);
     }
+    ReportDamaged(fileName, damagedMessage, textId, error);
+    // Damaged: the last good copy, written back at once so the next start finds it in place.
+    const std::string lastName = FileManager::LastGoodName(fileName);
+    FileReadResult last = FileManager::TryReadFile(lastName);
+    if (last.status != FileReadResult::Status::Ok) {
+        return {};
+    }
+    std::string lastError;
+    std::optional<T> value = parse(last.text, &lastError);
+    if (!value) {
+        Log::Warning("last good copy \"" + lastName + "\" is damaged too (" + lastError + ")");
+        return {};
+    }
+    Log::Warning("save file \"" + fileName + "\" restored from its last good copy");
+    WriteSaveFile(fileName, last.text);
     return std::move(*value);
 }
 
@@ -135,10 +244,12 @@ void GameDataManager::Init() {
 }
 
 void GameDataManager::InitSettingData() {
-    m_SettingDic = LoadSave<StringMap>(
-        kSettingFileName, kSettingDamaged, [](const std::string& text, std::string* error) {
-            return SerializationDictionary<std::string, std::string>::ReadMap(text, error);
-        });
+    RecoverJournal();
+    m_SettingDic = LoadSave<StringMap>(kSettingFileName, kSettingDamaged, kSettingDamagedTextId,
+                                       [](const std::string& text, std::string* error) {
+                                           return SerializationDictionary<std::string, std::string>::ReadMap(
+                                               text, error);
+                                       });
     s_SettingsLoaded = true;
 }
 
@@ -239,8 +350,7 @@ void GameDataManager::ClearSettingData() {
 }
 
 void GameDataManager::WriteSettings() {
-    FileManager::WriteFile(kSettingFileName,
-                           SerializationDictionary<std::string, std::string>::WriteMap(m_SettingDic));
+    WriteOrDefer(kSettingFileName);
 }
 
 int GameDataManager::Gold() {
@@ -313,6 +423,9 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
         Log::Error("GetMissionDatas: no chapter " + std::to_string(MissionIndex) + "; current chapter kept");
         return;
     }
+    // What the chapter being left changed lands before its names are replaced.
+    CommitStep();
+    RecoverJournal();
     m_MissionFileName = name;
     m_BagFileName = name + kBagFileSuffix;
     InitBagData();
@@ -328,16 +441,17 @@ void GameDataManager::OpenSandboxMissionData(const std::string& name) {
 
 void GameDataManager::InitBagData() {
     m_BagData = LoadSave<std::vector<std::string>>(
-        m_BagFileName, kBagDamaged, [](const std::string& text, std::string* error) {
+        m_BagFileName, kBagDamaged, kBagDamagedTextId, [](const std::string& text, std::string* error) {
             return SerializationList<std::string>::ReadList(text, error);
         });
 }
 
 void GameDataManager::InitMissionData() {
-    m_MissionDic = LoadSave<StringMap>(
-        m_MissionFileName, kMissionDamaged, [](const std::string& text, std::string* error) {
-            return SerializationDictionary<std::string, std::string>::ReadMap(text, error);
-        });
+    m_MissionDic = LoadSave<StringMap>(m_MissionFileName, kMissionDamaged, kMissionDamagedTextId,
+                                       [](const std::string& text, std::string* error) {
+                                           return SerializationDictionary<std::string, std::string>::ReadMap(
+                                               text, error);
+                                       });
     s_MissionLoaded = true;
 }
 
@@ -376,8 +490,7 @@ void GameDataManager::WriteMission() {
         Log::Error("chapter value written before any chapter was loaded; kept in memory only");
         return;
     }
-    FileManager::WriteFile(m_MissionFileName,
-                           SerializationDictionary<std::string, std::string>::WriteMap(m_MissionDic));
+    WriteOrDefer(m_MissionFileName);
 }
 
 int GameDataManager::ChapterIndex() {
@@ -411,6 +524,7 @@ void GameDataManager::ClearMissionDatas(int MissionIndex) {
         Log::Error("ClearMissionDatas: no chapter " + std::to_string(MissionIndex));
         return;
     }
+    CommitStep();  // nothing pending may bring the deleted files back
     FileManager::DeleteFile(name);
     FileManager::DeleteFile(name + kBagFileSuffix);
 }
@@ -440,7 +554,141 @@ void GameDataManager::WriteBag() {
         Log::Error("bag changed before any chapter was loaded; kept in memory only");
         return;
     }
-    FileManager::WriteFile(m_BagFileName, SerializationList<std::string>::WriteList(m_BagData));
+    WriteOrDefer(m_BagFileName);
+}
+
+// ---------------------------------------------------------------- whole steps
+
+void GameDataManager::WriteOrDefer(const std::string& fileName) {
+    RunState& run = Run();
+    AddOnce(run.dirty, fileName);
+    for (const std::string& name : run.retry) AddOnce(run.dirty, name);
+    run.retry.clear();
+    if (!s_DeferWrites) {
+        CommitStep();
+    }
+}
+
+void GameDataManager::DeferWrites(bool on) {
+    s_DeferWrites = on;
+    if (!on) {
+        CommitStep();
+    }
+}
+
+bool GameDataManager::IsDeferringWrites() {
+    return s_DeferWrites;
+}
+
+bool GameDataManager::CommitStep() {
+    RunState& run = Run();
+    if (run.dirty.empty()) {
+        return true;
+    }
+    if (run.journalLeft) {
+        // An older journal is still on disk: this one must hold everything, or rolling it forward
+        // would bring back texts older than what is in memory.
+        AddOnce(run.dirty, kSettingFileName);
+        AddOnce(run.dirty, m_MissionFileName);
+        AddOnce(run.dirty, m_BagFileName);
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : run.dirty) {
+        if (run.leftAlone.count(name) != 0) {
+            continue;
+        }
+        if (std::optional<std::string> text = TextOf(name)) {
+            files.emplace_back(name, std::move(*text));
+        }
+    }
+    run.dirty.clear();
+    if (files.empty()) {
+        return true;
+    }
+    bool journal = files.size() > 1;
+    if (journal) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& [name, text] : files) entries.push_back({name, text});
+        nlohmann::json whole = {{"files", std::move(entries)}};
+        if (!FileManager::WriteFile(kJournalFileName, SaveJson::Dump(whole))) {
+            journal = false;  // storage is failing; the files are still tried one by one
+        }
+    }
+    bool ok = true;
+    for (const auto& [name, text] : files) {
+        if (!WriteSaveFile(name, text)) {
+            ok = false;
+            AddOnce(run.retry, name);
+        }
+    }
+    if (journal) {
+        run.journalLeft = !ok;
+        if (ok) {
+            FileManager::DeleteFile(kJournalFileName);
+        }
+    }
+    return ok;
+}
+
+void GameDataManager::RecoverJournal() {
+    RunState& run = Run();
+    if (run.journalChecked || FileUtils::PersistentDataPath().empty()) {
+        return;
+    }
+    run.journalChecked = true;
+    FileReadResult read = FileManager::TryReadFile(kJournalFileName);
+    if (read.status == FileReadResult::Status::Missing) {
+        return;
+    }
+    if (read.status == FileReadResult::Status::Failed) {
+        Log::Error("save journal cannot be read (" + read.error + "); left alone");
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
+    bool valid = json.is_object() && json.contains("files") && json["files"].is_array();
+    if (valid) {
+        for (const nlohmann::json& entry : json["files"]) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string() ||
+                !IsStoreFile(entry[0].get<std::string>())) {
+                valid = false;
+                break;
+            }
+            files.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+        }
+    }
+    if (!valid) {
+        // Written whole by a rename, so this is outside damage; the save files stay as they are.
+        Log::Error("save journal is damaged; kept aside, the save files are used as they are");
+        FileManager::KeepAside(FileManager::PathOf(kJournalFileName));
+        return;
+    }
+    bool ok = true;
+    for (const auto& [name, text] : files) {
+        FileManager::KeepLastGood(name);
+        ok = FileManager::WriteFile(name, text) && ok;
+    }
+    if (ok) {
+        FileManager::DeleteFile(kJournalFileName);
+        Log::Info("save journal of an unfinished step rolled forward (" + std::to_string(files.size()) +
+                  " files)");
+    } else {
+        run.journalLeft = true;
+        Log::Error("save journal could not be rolled forward; it stays for the next start");
+    }
+}
+
+void GameDataManager::FlushNotices() {
+    if (!FloatingTextShower) {
+        return;
+    }
+    std::vector<std::string> notices = std::move(Run().queuedNotices);
+    Run().queuedNotices.clear();
+    for (const std::string& id : notices) FloatingTextShower(id);
+}
+
+bool GameDataManager::IsLeftAlone(const std::string& FileName) {
+    return Run().leftAlone.count(FileName) != 0;
 }
 
 // ---------------------------------------------------------------- tests
@@ -461,4 +709,6 @@ void GameDataManager::ResetAll() {
     unLockCount = 0;
     s_SettingsLoaded = false;
     s_MissionLoaded = false;
+    s_DeferWrites = false;
+    Run() = RunState{};
 }

@@ -23,8 +23,9 @@ public:
     static inline std::function<std::optional<std::string>(const std::string& tableName)> TableReader;
     // A sprite of the "textures" bundle by name; unset in headless tests (sprites stay empty).
     static inline std::function<SpriteHandle(const std::string& spriteName)> SpriteLoader;
-    // Shows a floating text; set while the UI root exists, so damaged-save notices reach the player.
-    static inline std::function<void(const std::string& text)> FloatingTextShower;
+    // Shows the floating text of a text ID in the player's language; set once the UI root and the
+    // text tables exist. Notices raised before that wait in a queue (FlushNotices).
+    static inline std::function<void(const std::string& textId)> FloatingTextShower;
     // Loads the hint catalogue ("TipConfig", "Tipsword") and then the skip table ("SkipConfig").
     // Their owners live above this layer, so start-up hands the step in; Init runs it last.
     static inline std::function<void()> HintAndSkipTablesLoader;
@@ -92,6 +93,28 @@ public:
     static void SaveGetBagData(const std::string& Key);  // append (duplicates allowed) and write
     static void SaveUseBagData(const std::string& Key);  // remove the first occurrence and write
 
+    // ---- whole steps ----
+    // With writes deferred (the running game), changes to the settings, the chapter values and the
+    // bag stay in memory until CommitStep writes them together, once a frame. When more than one
+    // file changed, a journal holding all of their new texts is written and flushed first and rolled
+    // forward at the next start, so a crash leaves a step whole or not at all. Off (unit tests):
+    // every change is written through at once.
+    static void DeferWrites(bool on);  // turning it off commits what is pending
+    static bool IsDeferringWrites();
+    static bool CommitStep();      // true when everything pending landed
+    static void RecoverJournal();  // InitSettingData and GetMissionDatas call it first
+    static void FlushNotices();    // shows the notices queued while FloatingTextShower was unset
+    // True when the file was there but could not be read this run: it is left alone, not written.
+    static bool IsLeftAlone(const std::string& FileName);
+
+    // Texts of the player notices (text table IDs); the log keeps the Chinese line.
+    static constexpr const char* kSettingDamagedTextId = "3000";
+    static constexpr const char* kMissionDamagedTextId = "3001";
+    static constexpr const char* kBagDamagedTextId = "3002";
+    static constexpr const char* kSaveFailedTextId = "3003";
+    static constexpr const char* kUnreadableTextId = "3004";
+    static constexpr const char* kJournalFileName = "SaveJournal";
+
     // ---- tests ----
     static void ResetAll();  // every member back to its initial value; seams are left alone
 
@@ -119,8 +142,10 @@ public:
 private:
     static inline bool s_SettingsLoaded = false;
     static inline bool s_MissionLoaded = false;
+    static inline bool s_DeferWrites = false;
 
     static void WriteSettings();
     static void WriteMission();
     static void WriteBag();
+    static void WriteOrDefer(const std::string& fileName);
 };

@@ -1,6 +1,7 @@
 // The dictionary form of a save file: {"keys":[...],"values":[...]}, pairs in the map's
 // enumeration order. Header-only over nlohmann-json; key and value types must convert to JSON.
-// Reading pairs up to the shorter array; a key that occurs twice makes the read fail.
+// Reading pairs up to the shorter array; a key that occurs twice, a missing member or a
+// member of the wrong type makes the read fail.
 #pragma once
 
 #include <algorithm>
@@ -80,14 +81,18 @@ public:
         if (!json) {
             return std::nullopt;
         }
+        // A misspelt or missing member is damage, not an empty map: reading it as empty would
+        // let the next write replace the player's data.
+        auto keysIt = json->find("keys");
+        auto valuesIt = json->find("values");
+        if (keysIt == json->end() || valuesIt == json->end()) {
+            SaveJson::SetError(error, "member \"keys\" or \"values\" is missing");
+            return std::nullopt;
+        }
         SerializationDictionary wrapper;
         try {
-            if (auto it = json->find("keys"); it != json->end()) {
-                wrapper.keys = it->template get<std::vector<TKey>>();
-            }
-            if (auto it = json->find("values"); it != json->end()) {
-                wrapper.values = it->template get<std::vector<TValue>>();
-            }
+            wrapper.keys = keysIt->template get<std::vector<TKey>>();
+            wrapper.values = valuesIt->template get<std::vector<TValue>>();
         } catch (const nlohmann::json::exception& e) {
             SaveJson::SetError(error, std::string("bad keys or values: ") + e.what());
             return std::nullopt;

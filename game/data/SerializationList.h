@@ -39,7 +39,8 @@ public:
         }
         auto it = json->find("target");
         if (it == json->end()) {
-            return std::vector<T>{};
+            SaveJson::SetError(error, "member \"target\" is missing");
+            return std::nullopt;
         }
         try {
             return it->template get<std::vector<T>>();

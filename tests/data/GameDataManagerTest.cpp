@@ -258,14 +258,15 @@ TEST_F(SaveStore, DamagedFilesAreKeptAsideAndPlayStartsEmpty) {
         const char* message;
         const char* bytes;
         void (*load)();
+        const char* textId;
     };
     const Case cases[] = {
         {"Setting", "设置存档损坏！", "\xEF\xBB\xBF{\"keys\":[\"Gold\"],\"val",
-         [] { GDM::InitSettingData(); }},
+         [] { GDM::InitSettingData(); }, "3000"},
         {"Setting", "设置存档损坏！", "{\"keys\":[\"a\",\"a\"],\"values\":[\"1\",\"2\"]}",
-         [] { GDM::InitSettingData(); }},
-        {"Mission1", "关卡存档损坏！", "\xEF\xBB\xBF{{garbage", [] { GDM::GetMissionDatas(0); }},
-        {"Mission1Bag", "道具存档信息损坏！", "{\"target\":[3]}", [] { GDM::GetMissionDatas(0); }},
+         [] { GDM::InitSettingData(); }, "3000"},
+        {"Mission1", "关卡存档损坏！", "\xEF\xBB\xBF{{garbage", [] { GDM::GetMissionDatas(0); }, "3001"},
+        {"Mission1Bag", "道具存档信息损坏！", "{\"target\":[3]}", [] { GDM::GetMissionDatas(0); }, "3002"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " / " + c.bytes);
@@ -280,7 +281,7 @@ TEST_F(SaveStore, DamagedFilesAreKeptAsideAndPlayStartsEmpty) {
         c.load();
         EXPECT_TRUE(engine::Log::Contains(c.message));
         EXPECT_TRUE(engine::Log::Contains(std::string(c.file) + ".damaged"));
-        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_EQ(shown, std::vector<std::string>{c.textId});
         EXPECT_FALSE(Exists(c.file));
         EXPECT_EQ(Bytes(std::string(c.file) + ".damaged"), c.bytes);
         EXPECT_TRUE(GDM::m_SettingDic.empty());

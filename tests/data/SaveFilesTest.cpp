@@ -139,9 +139,12 @@ TEST_F(SaveFiles, DictionaryReadRules) {
         {R"({"keys":["a","b","c"],"values":["1","2"]})", true, {{"a", "1"}, {"b", "2"}}},  // shorter values
         {R"({"keys":["a"],"values":["1","2","3"]})", true, {{"a", "1"}}},                  // shorter keys
         {R"({"values":["1"],"extra":5,"keys":["z"]})", true, {{"z", "1"}}},  // other keys ignored
-        {R"({})", true, {}},
-        {R"({"keys":["a","a"],"values":["1","2"]})", false, {}},  // a key twice
-        {R"({"keys":["a"],"values":[1]})", false, {}},            // not a string
+        {R"({})", false, {}},                                                // wrong shape: members missing
+        {R"({"Keys":["a"],"values":["1"]})", false, {}},                     // misspelt member
+        {R"({"keys":["a"]})", false, {}},                                    // one member missing
+        {R"({"keys":["a"],"values":null})", false, {}},                      // wrong type
+        {R"({"keys":["a","a"],"values":["1","2"]})", false, {}},             // a key twice
+        {R"({"keys":["a"],"values":[1]})", false, {}},                       // not a string
         {R"({"keys":"a","values":["1"]})", false, {}},
         {R"([1,2])", false, {}},
         {R"({"keys":["a"],"values":["1"])", false, {}},                             // cut short
@@ -166,7 +169,9 @@ TEST_F(SaveFiles, DictionaryReadRules) {
 TEST_F(SaveFiles, ListReadRules) {
     EXPECT_EQ(List::ReadList(""), std::vector<std::string>{});
     EXPECT_EQ(List::ReadList(R"({"target":["a","a"]})"), (std::vector<std::string>{"a", "a"}));
-    EXPECT_EQ(List::ReadList(R"({"other":1})"), std::vector<std::string>{});
+    EXPECT_FALSE(List::ReadList(R"({"other":1})").has_value());  // wrong shape is damage, not empty
+    EXPECT_FALSE(List::ReadList(R"({"Target":["a"]})").has_value());
+    EXPECT_FALSE(List::ReadList(R"({"target":{"a":1}})").has_value());
     EXPECT_FALSE(List::ReadList(R"({"target":[1]})").has_value());
     EXPECT_FALSE(List::ReadList(R"({"target":)").has_value());
 }

@@ -47,6 +47,7 @@ TEST(ContentJsonTest, ParseErrorsPointAtLineAndColumn) {
         {"{\"a\": 1}\n// note", false, "line 2, column 1"},
         {"{\n\"a\": [1, 2\n", true, "line 3, column 1"},
         {"", false, "line 1, column 1"},
+        {"{\"a\": 1,\n \"b\": 1e999}", false, "line 2, column 7"},  // out of range, not a crash
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,6 +248,10 @@ TEST(BundlerTest, BadContentFailsNamingFileAndFieldAndWritesNothing) {
          "gamedatas/Tips.json: line 1, column 1: invalid JSON"},
         {"bad template JSON", "prefabs/Window_Bag.json", "{ \"name\": \"Window_Bag\" ",
          "prefabs/Window_Bag.json: line 1, column 24"},
+        {"number out of range in a template", "prefabs/Window_Bag.json", "{\n  \"name\": 1e999\n}",
+         "prefabs/Window_Bag.json: line 2, column 11: invalid JSON: number overflow parsing '1e999'"},
+        {"number out of range in a table", "gamedatas/Chats.json", "{\"Infos\": [{\"Texts\": [-1e999]}]}",
+         "gamedatas/Chats.json: line 1, column 23"},
         {"broken SVG", "textures/Broken.svg", "this is not a picture",
          "textures/Broken.svg: not an SVG document"},
         {"broken PNG", "textures/Broken.png", "\x89PNG\r\n\x1a\n garbage",

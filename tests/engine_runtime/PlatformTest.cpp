@@ -2,6 +2,7 @@
 // message delivery by object name, and the stand-ins a scripted run controls (the game ending,
 // the local time, the browser).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -135,6 +136,30 @@ TEST(PreferencesTest, DamagedFileIsKeptAsideAndPlayGoesOn) {
     Preferences::Close();
     Preferences::Open(dir / "prefs.json");
     EXPECT_EQ(Preferences::GetInt("LevelNow"), 2);
+    Preferences::Close();
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, DamagedCopiesAreNumberedAndUnreadableFilesLeftAlone) {
+    const fs::path dir = TempDir("numbered");
+    Log::SetEcho(false);
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dir / "prefs.json") << "{cut";
+        Preferences::Open(dir / "prefs.json");
+        Preferences::Close();
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged.2"));
+
+    // A FIFO in the file's place neither blocks the read nor is replaced by a write.
+    fs::remove(dir / "prefs.json");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0600), 0);
+    Log::Clear();
+    Preferences::Open(dir / "prefs.json");
+    Preferences::SetInt("LevelNow", 3);
+    EXPECT_EQ(Preferences::GetInt("LevelNow"), 3);  // kept in memory for the run
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json"));
+    EXPECT_TRUE(Log::Contains("left alone"));
     Preferences::Close();
     fs::remove_all(dir);
 }

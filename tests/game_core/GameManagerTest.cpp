@@ -5,6 +5,9 @@
 
 #include "CoreFixture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/mission/MissionBase.h"
+#include "game/mission/MissionManager.h"
 
 namespace {
 using core_test::CoreFixture;
@@ -122,6 +125,15 @@ TEST_F(GameManagerTest, FifthLaunchInARowOffersTheGiftPack) {
     }
 }
 
+TEST_F(GameManagerTest, LaunchCounterStopsAtItsTop) {
+    GameDataManager::InitSettingData();
+    GameDataManager::SaveSetting("GoInGameCount", "2147483647");
+    Restart();
+    Launch(LocalClock::At(2024, 3, 10));
+    EXPECT_EQ(Setting("GoInGameCount"), "2147483647");
+    EXPECT_TRUE(GameDataManager::IsShowBuyOne);
+}
+
 TEST_F(GameManagerTest, InitRunsOnce) {
     LocalClock::Source = [] { return LocalClock::At(2024, 3, 10); };
     TestGameManager game;
@@ -133,21 +145,27 @@ TEST_F(GameManagerTest, InitRunsOnce) {
 TEST_F(GameManagerTest, PauseRule) {
     struct Case {
         const char* name;
-        bool paused, started, purchasing, onTitle, sawOpening, boughtGift;
+        bool paused, started, purchasing, onTitle, inChapter, sawOpening, boughtGift;
         bool resetsStreak, offersGift;
     };
     const Case cases[] = {
-        {"resume", false, true, false, false, true, false, false, false},
-        {"before start-up", true, false, false, false, true, false, false, false},
-        {"during a purchase", true, true, true, false, true, false, false, false},
-        {"on the title window", true, true, false, true, true, false, false, false},
-        {"in a chapter before the opening chat", true, true, false, false, false, false, true, false},
-        {"in a chapter after the opening chat", true, true, false, false, true, false, true, true},
-        {"gift already bought", true, true, false, false, true, true, true, false},
+        {"resume", false, true, false, false, true, true, false, false, false},
+        {"before start-up", true, false, false, false, true, true, false, false, false},
+        {"during a purchase", true, true, true, false, true, true, false, false, false},
+        {"on the title window", true, true, false, true, true, true, false, false, false},
+        {"no chapter on screen", true, true, false, false, false, true, false, false, false},
+        {"in a chapter before the opening chat", true, true, false, false, true, false, false, true, false},
+        {"in a chapter after the opening chat", true, true, false, false, true, true, false, true, true},
+        {"gift already bought", true, true, false, false, true, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core_test::ResetProcessState();
+        engine::Scene scene;
+        engine::SceneObject* host = scene.CreateRoot("Missions");
+        MissionManager* missions = host->AddComponent<MissionManager>();
+        if (c.inChapter)
+            missions->m_MissionNow = host->CreateChild("Mission1")->AddComponent<MissionBase>();
         std::filesystem::remove(m_Data / "Setting");
         std::filesystem::remove(m_Data / "Mission1");
         LocalClock::Source = [] { return LocalClock::At(2024, 3, 10); };

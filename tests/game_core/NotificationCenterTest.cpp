@@ -86,10 +86,21 @@ TEST_F(BusTest, ASubscriberLeavingDuringDeliveryIsSafe) {
     bus.addObserver(Record("b"), &b, NotificationName::RefreshGlod);
     bus.DoNotificationCenter(NotificationName::RefreshGlod);
     bus.DoNotificationCenter(NotificationName::RefreshGlod);
-    // The entry after the leaver may be skipped in that one delivery, but nothing dangles.
-    EXPECT_EQ(calls.front(), "a");
-    EXPECT_EQ(calls.back(), "b");
+    // The entry after the leaver still hears the delivery in which the leaver left.
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
     EXPECT_EQ(bus.ObserverCount(NotificationName::RefreshGlod), 1u);
+}
+
+TEST_F(BusTest, ASubscriberRemovedBeforeItsTurnIsNotCalled) {
+    bus.addObserver(
+        [this](const std::any&) {
+            calls.push_back("a");
+            bus.RemoveObserver(&b);
+        },
+        &a, NotificationName::RefreshGlod);
+    bus.addObserver(Record("b"), &b, NotificationName::RefreshGlod);
+    bus.DoNotificationCenter(NotificationName::RefreshGlod);
+    EXPECT_EQ(calls, std::vector<std::string>{"a"});
 }
 
 }  // namespace
