@@ -257,8 +257,14 @@ void Mission4::Btn_HitSaw() {
     Record("HitM4Saw");
     if (m_HitSawTrigger)
         engine::ObjectTweens::Rotate(m_HitSawTrigger->Owner(), 15.f, 0.1f);
-    if (m_StoneImage)
-        engine::ObjectTweens::MoveAnchored(m_StoneImage->Owner(), {-355.f, 329.f}, 0.25f);
+    if (engine::Image* stone = m_StoneImage.Get()) {
+        // Thrown past the saw and out of the view; it is not drawn again after a restart either.
+        engine::Ref<engine::Image> ref(stone);
+        engine::ObjectTweens::MoveAnchored(stone->Owner(), {-355.f, 329.f}, 0.25f).OnComplete([ref] {
+            if (engine::Image* s = ref.Get())
+                Extension::InVisiable(*s);
+        });
+    }
     if (engine::SceneObject* saw = m_SawTrans.Get()) {
         engine::ObjectTweens::MoveAnchored(*saw, {-280.f, -130.f}, 1.f).SetDelay(0.15f);
         engine::ObjectTweens::Rotate(*saw, -360.f, 1.f).SetDelay(0.15f);
