@@ -65,7 +65,7 @@ TEST_F(TitleWindows, PickerWrapsAndShowsArrowsAndLock) {
             {-1, 4, true, false, true, "Chapter 5: The Door of Light"},
             {1, 0, false, true, false, "Chapter 1: The Locked Room"},
             {1, 1, true, true, false, "Chapter 2: The Windmill"},
-            {1, 2, true, true, true, "Chapter 3: The Seaside"},
+            {1, 2, true, true, true, "Chapter 3: The Fairground"},
         };
         for (const Case& c : cases) {
             if (c.step != 0)

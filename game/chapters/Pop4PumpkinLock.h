@@ -1,0 +1,25 @@
+// One of the two pumpkin padlocks on the garden cage: picture dials. With both open the hammer
+// inside the cage can be taken; it never comes back once taken.
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/locks/LockSpriteBase.h"
+
+class Pop4PumpkinLock : public LockSpriteBase {
+    KEYHOLE_COMPONENT(Pop4PumpkinLock)
+
+public:
+    static constexpr const char* kLock1 = "OpenM4PumpkinLock1";
+    static constexpr const char* kLock2 = "OpenM4PumpkinLock2";
+    static constexpr const char* kHammerTaken = "GetM4Hammer";
+
+    void OpenInit() override;
+    void LockOpen() override;
+
+    // ---- set in the template ----
+    engine::Ref<engine::Image> m_HummerImage;
+
+private:
+    static bool HammerFree();  // both locks open and the hammer still there
+};
