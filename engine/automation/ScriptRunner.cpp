@@ -763,7 +763,8 @@ nlohmann::json ScriptRunner::DumpOne(const SceneObject& object) const {
                             {"anchorMin", vec(r.AnchorMin())},
                             {"anchorMax", vec(r.AnchorMax())},
                             {"pivot", vec(r.Pivot())},
-                            {"localScale", vec(r.LocalScale())}};
+                            {"localScale", vec(r.LocalScale())},
+                            {"localRotation", r.LocalRotation()}};
     nlohmann::json components = nlohmann::json::array();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component* comp = object.ComponentAt(i);
