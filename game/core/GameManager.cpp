@@ -27,8 +27,13 @@
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
+#include "game/hints/SkipManager.h"
+#include "game/hints/TipManager.h"
+#include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/locks/LockBase.h"
 #include "game/mission/Guide.h"
+#include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -123,6 +128,44 @@ void GameManager::ConnectSaveStore() {
     };
 }
 
+void GameManager::ConnectHud() {
+    LockBase::HideSkipBtn = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->HideSkipBtn();
+    };
+    MissionBase::RefreshHudName = [](MissionBase& mission) {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshName(mission.GetMissionName());
+    };
+    WindowHooks::NotifyHud = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->Notify();
+    };
+    WindowHooks::RefreshHudLanguage = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshLanguageText();
+    };
+    WindowHooks::ClearTips = [] {
+        if (TipManager* tips = TipManager::Existing())
+            tips->ClearData();
+    };
+    // Until the advertising layer takes this over: the rewarded video straight from the channel SDK.
+    if (!WindowHooks::ShowRewardAd) {
+        WindowHooks::ShowRewardAd = [](WindowHooks::AdResult result, bool /*isDisplayForced*/) {
+            ChannelSdkRegister* sdk = ChannelSdkRegister::Instance();
+            if (!sdk) {
+                if (result)
+                    result(false);  // no channel SDK: no video, nothing granted
+                return;
+            }
+            sdk->OnShowAd([result = std::move(result)](bool watched) {
+                if (result)
+                    result(watched);
+            });
+        };
+    }
+}
+
 void GameManager::UseShippedFonts() {
     const LoadedAssetBundle* others = nullptr;
     AssetBundleManager* bundles = AssetBundleManager::Existing();
@@ -140,8 +183,14 @@ void GameManager::Init() {
 
     // 1. Save store: settings file, bag item and chat tables.
     ConnectSaveStore();
-    // Wired by the hint catalogue and the skip table: GameDataManager::HintAndSkipTablesLoader
-    // = TipManager Init("TipConfig", "Tipsword") then SkipManager Init("SkipConfig").
+    // The hint catalogue, then the skip table, load last.
+    GameDataManager::HintAndSkipTablesLoader = [] {
+        if (TipManager* tips = TipManager::Instance())
+            tips->Init("TipConfig", "Tipsword");
+        if (SkipManager* skips = SkipManager::Instance())
+            skips->Init("SkipConfig");
+    };
+    ConnectHud();
     GameDataManager::Init();
 
     // 2. Chapter 1 is always open.
@@ -263,12 +312,13 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the HUD: open Window_Common after the bag.
+    // 4. The title window closes; the bag, then the HUD open.
     if (WindowManager* windows = WindowManager::Instance()) {
         if (windows->FindWindow(WindowName::Window_Start))
             windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
     }
+    Window_Common::OpenWindow();
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -305,7 +355,8 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD: close Window_Common.
+    if (Window_Common* hud = Window_Common::GetWindow())
+        hud->Close();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }

@@ -177,7 +177,11 @@ TEST_F(StartupScenario, AnEntryDamagedAfterStartUpShowsTheNoticeAndTouchesNoSave
     int stage = 0;
     ::setenv("KEYHOLE_STREAMING_ASSETS", m_Streaming.string().c_str(), 1);
     const Run run = Launch({}, [&](engine::App&, GameManager&) {
-        if (stage++ > 0)
+        if (stage == 0) {
+            ++stage;
+            return false;  // let the first-install writes land first
+        }
+        if (stage++ > 1)
             return true;  // one frame after the damage: the notice is up
         AssetBundleManager* bundles = AssetBundleManager::Existing();
         const LoadedAssetBundle* loaded = nullptr;

@@ -118,6 +118,7 @@ TEST_F(Dialogs, VideoResultPaysOnlyOnSuccess) {
         WithDialog(3, [&](Window_CW& d) {
             GameDataManager::SetAdCount(0);
             engine::Log::Clear();
+            WindowHooks::ShowRewardAd = nullptr;  // start-up sets the channel SDK's video
             if (c.hookSet)
                 WindowHooks::ShowRewardAd = [&](WindowHooks::AdResult result, bool forced) {
                     EXPECT_TRUE(forced);

@@ -153,6 +153,7 @@ TEST_F(TitleWindows, DeletingOneChapterRemovesItsFilesAndTheLastChapter) {
                 Window_CW* dialog = Window<Window_CW>(WindowName::Window_CW);
                 EXPECT_EQ(dialog->m_CWContent->GetText(), "Delete all progress in this chapter?");
                 dialog->Btn_CWYes();
+                GameDataManager::CommitStep();  // nothing pending brings a wiped file back
                 EXPECT_FALSE(std::filesystem::exists(m_Data / "Mission1"));
                 EXPECT_FALSE(std::filesystem::exists(m_Data / "Mission1Bag"));
                 EXPECT_EQ(Setting("LastMission"), "-1");
@@ -172,6 +173,7 @@ TEST_F(TitleWindows, DeletingAllAsksFirstThenKeepsOnlyTheSoundAndTheStartingGold
                 GameDataManager::SetIsOpenSound(false);
                 GameDataManager::SetGold(40);
                 GameDataManager::SaveSetting("Mission2", "1");
+                GameDataManager::CommitStep();  // the running game lands saves once a frame
 
                 Start()->Btn_DeleteInfos();
                 Window_CW* dialog = Window<Window_CW>(WindowName::Window_CW);
