@@ -43,6 +43,7 @@
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
+#include "game/shop/ShopHooks.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -149,21 +150,7 @@ void GameManager::ConnectHud() {
         if (TipManager* tips = TipManager::Existing())
             tips->ClearData();
     };
-    // Until the advertising layer takes this over: the rewarded video straight from the channel SDK.
-    if (!WindowHooks::ShowRewardAd) {
-        WindowHooks::ShowRewardAd = [](WindowHooks::AdResult result, bool /*isDisplayForced*/) {
-            ChannelSdkRegister* sdk = ChannelSdkRegister::Instance();
-            if (!sdk) {
-                if (result)
-                    result(false);  // no channel SDK: no video, nothing granted
-                return;
-            }
-            sdk->OnShowAd([result = std::move(result)](bool watched) {
-                if (result)
-                    result(watched);
-            });
-        };
-    }
+    // The rewarded video is the advertising manager's (ShopHooks::Install).
 }
 
 void GameManager::UseShippedFonts() {
@@ -237,6 +224,8 @@ void GameManager::Init() {
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
     PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
+    // The store, purchases and advertising answer the screens' hooks from here on.
+    ShopHooks::Install();
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
