@@ -167,7 +167,7 @@ void GameManager::Init() {
         Window_Chat::StartChat(id, std::move(done), save);
     };
     WindowHooks::ChargeStartChat = [](const std::string& id, bool save) {
-        Window_Chat::ChargeStartChat(id, save);
+        return Window_Chat::ChargeStartChat(id, save);
     };
     WindowHooks::SetChatFinish = [](std::function<void()> done) {
         Window_Chat::SetFinishCallBack(std::move(done));
