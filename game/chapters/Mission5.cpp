@@ -27,6 +27,8 @@ KEYHOLE_REGISTER(Mission5) {
     type.Field("m_SetMirrowTriggers", &Mission5::m_SetMirrowTriggers);
     type.Field("m_Mirrows", &Mission5::m_Mirrows);
     type.Field("m_Lights", &Mission5::m_Lights);
+    type.ReadOnly("m_BeamsPlayed", &Mission5::BeamsPlayed);
+    type.ReadOnly("m_Step", &Mission5::FinishClicks);
     type.Method("BreakM5Box", &Mission5::BreakM5Box);
     type.Method("RemoveM5Curtain", &Mission5::RemoveM5Curtain);
     type.Method("SetM5Door", &Mission5::SetM5Door);

@@ -12,6 +12,9 @@ KEYHOLE_REGISTER(Pop5Puppet) {
     type.Field("m_ToyTrans", &Pop5Puppet::m_ToyTrans);
     type.Field("m_OrderKey", &Pop5Puppet::m_OrderKey);
     type.Field("m_HeightKey", &Pop5Puppet::m_HeightKey);
+    type.ReadOnly("m_MyOrderKey", &Pop5Puppet::Order);
+    type.ReadOnly("m_MyHeightKey", &Pop5Puppet::Heights);
+    type.ReadOnly("m_NowSelectChacater", &Pop5Puppet::Selected);
     type.Method("Btn_DownClick", &Pop5Puppet::Btn_DownClick);
     type.Method("ChargeCorrect", &Pop5Puppet::ChargeCorrect);
 }

@@ -30,7 +30,7 @@ std::string TakeEverything() {
         "click-button Btn_ClosePanel\nwait 1\nclick-named Theatre\nwait 1\n";
     for (const char* t : {"0", "2", "1", "2", "2", "3"}) s += "click " + kPuppet + "/Trigger" + t + "\n";
     for (const char* p : {"0", "0", "2", "3", "3", "3"}) s += "click " + kPuppet + "/Pull" + p + "\n";
-    s += "wait 1.2\nclick-named GetM5Mirrow1\nwait 1.5\nclick-button Btn_ClosePop\nwait 1\n"
+    s += "wait 1.2\nclick-named GetM5Mirrow1\nwait 1.5\nclick-button Btn_ClosePop 2\nwait 1\n"
          "expect-list Mission5Bag M5Key3 M5Key4 M5Mirrow2 M5Mirrow1\n";
     return s;
 }
