@@ -429,6 +429,9 @@ void UIRoot::HidePops() {
     if (!m_Initialized)
         return;
     m_PopCloseMask->Owner().SetActive(false);
+    // The frame is not under the close mask: left on, an empty frame would stay on the chapter.
+    if (m_PopFg)
+        m_PopFg->Owner().SetActive(false);
     m_PopScaleTweener.Rewind();
 }
 
