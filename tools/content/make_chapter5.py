@@ -252,7 +252,7 @@ anim("Anim4", "3700",
       {"path": "Caption", "property": "alpha", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 1}]}])
 anim("Anim5", "3701",
      [img("Sky", [0, 30], [760, 428], "M5Dawn"), img("DoorL", [-95, 30], [190, 400], "M5DoorHalf"),
-      img("DoorR", [95, 30], [190, 400], "M5DoorHalf", rot=180), img("Glow", [0, 40], [400, 400], "M5Glow")],
+      dict(img("DoorR", [95, 30], [190, 400], "M5DoorHalf"), rect={"pos": [95, 30], "size": [190, 400], "scale": [-1, 1]}), img("Glow", [0, 40], [400, 400], "M5Glow")],
      4.0, "Anim5",
      [{"path": "DoorL", "property": "anchoredPosition", "keys": [{"t": 0.5, "v": [-95, 30]}, {"t": 2.5, "v": [-290, 30]}]},
       {"path": "DoorR", "property": "anchoredPosition", "keys": [{"t": 0.5, "v": [95, 30]}, {"t": 2.5, "v": [290, 30]}]},
