@@ -68,7 +68,7 @@ hall = [
                   m_RayCastFalseImages=["@RemoveM5Curtain:Image"])]),
     img("LampBoxOpen", [-400, -170], [150, 120], "M5LampOpen"),
     img("BreakM5Box", [-400, -170], [150, 120], "M5LampBox", True,
-        extra=[op("GetOrSetItem", "BreakM5Box", m_NeedItemName="M5Key4", m_ItemDestroy=True,
+        extra=[op("GetOrSetItem", "BreakM5Box", m_NeedItemName="M5Key4", m_ItemDestroy=True, m_DelayStart=1.0,
                   m_FloatingTextId="3703", m_HideImages=["@BreakM5Box:Image"],
                   m_RayCastFalseImages=["@BreakM5Box:Image"])]),
     # The beams: window -> round mirror, lamp -> square mirror, both mirrors -> the ice.
