@@ -45,6 +45,7 @@ std::string AppUsage() {
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
            "  --mission N             start in chapter N (0 to 4)\n"
+           "  --test-chapter NAME     start in a test chapter template, saved in file NAME (developers)\n"
            "  --debug-buttons         show the title window's developer buttons\n"
            "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
            "  --sdk-exit unhandled    the stand-in leaves the exit to the game, which quits by itself\n"
@@ -141,6 +142,16 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.extra["mission"] = std::to_string(n);
         } else if (flag == "--debug-buttons") {
             o.extra["debug-buttons"] = "1";
+        } else if (flag == "--test-chapter") {
+            if (!value(text))
+                return r;
+            if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+                std::string::npos) {
+                r.error =
+                    "bad value for --test-chapter: '" + text + "' (a template name: letters, digits, _)";
+                return r;
+            }
+            o.extra["test-chapter"] = text;
         } else if (flag == "--sdk" || flag == "--sdk-exit") {
             if (!value(text))
                 return r;

@@ -80,6 +80,10 @@ void EventSystem::HandleDown(int pointerId, Vec2 p) {
     e = PointerEventData{};
     e.pointerId = pointerId;
     e.position = e.pressPosition = p;
+    if (pointerId == -1 || pointerId == 0) {
+        ++m_PrimaryPresses;
+        m_LastPrimaryPress = p;
+    }
     SceneObject* hit = FrontHit(p);
     e.pointerCurrentRaycast = hit;
     e.rawPointerPress = hit;

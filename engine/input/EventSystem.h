@@ -42,6 +42,10 @@ public:
     std::vector<SceneObject*> RaycastAll(Vec2 canvasPoint) const;
     bool IsPointerDown(int pointerId) const { return m_Pointers.count(pointerId) != 0; }
     const PointerEventData* Pointer(int pointerId) const;
+    // Presses of the primary pointer (mouse or first finger) so far, and where the last one was;
+    // a press and release in one frame still counts once.
+    unsigned long long PrimaryPressCount() const { return m_PrimaryPresses; }
+    Vec2 LastPrimaryPress() const { return m_LastPrimaryPress; }
 
     // ---- dispatch helpers (also for overlays that pass events on) ----
     // The first object from `start` up the parent chain with an active handler H.
@@ -72,6 +76,8 @@ private:
     std::vector<Sample> m_Queue;
     std::map<int, PointerEventData> m_Pointers;  // pressed pointers only
     std::map<int, Ref<SceneObject>> m_ClickTargets;
+    unsigned long long m_PrimaryPresses = 0;
+    Vec2 m_LastPrimaryPress;
 };
 
 template <class H, class Fn>

@@ -18,7 +18,8 @@ bool IsChapterFile(const std::string& file) {
         if (file == GameDataManager::MissionFileName(i))
             return true;
     }
-    return false;
+    // A test chapter's files count once it is open (--test-chapter).
+    return !file.empty() && file == GameDataManager::m_MissionFileName;
 }
 
 std::string AsText(const nlohmann::json& value) {

@@ -27,8 +27,13 @@
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
+#include "game/hints/SkipManager.h"
+#include "game/hints/TipManager.h"
+#include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/locks/LockBase.h"
 #include "game/mission/Guide.h"
+#include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -38,6 +43,7 @@
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
+#include "game/shop/ShopHooks.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -123,6 +129,30 @@ void GameManager::ConnectSaveStore() {
     };
 }
 
+void GameManager::ConnectHud() {
+    LockBase::HideSkipBtn = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->HideSkipBtn();
+    };
+    MissionBase::RefreshHudName = [](MissionBase& mission) {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshName(mission.GetMissionName());
+    };
+    WindowHooks::NotifyHud = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->Notify();
+    };
+    WindowHooks::RefreshHudLanguage = [] {
+        if (Window_Common* hud = Window_Common::GetWindow())
+            hud->RefreshLanguageText();
+    };
+    WindowHooks::ClearTips = [] {
+        if (TipManager* tips = TipManager::Existing())
+            tips->ClearData();
+    };
+    // The rewarded video is the advertising manager's (ShopHooks::Install).
+}
+
 void GameManager::UseShippedFonts() {
     const LoadedAssetBundle* others = nullptr;
     AssetBundleManager* bundles = AssetBundleManager::Existing();
@@ -140,8 +170,14 @@ void GameManager::Init() {
 
     // 1. Save store: settings file, bag item and chat tables.
     ConnectSaveStore();
-    // Wired by the hint catalogue and the skip table: GameDataManager::HintAndSkipTablesLoader
-    // = TipManager Init("TipConfig", "Tipsword") then SkipManager Init("SkipConfig").
+    // The hint catalogue, then the skip table, load last.
+    GameDataManager::HintAndSkipTablesLoader = [] {
+        if (TipManager* tips = TipManager::Instance())
+            tips->Init("TipConfig", "Tipsword");
+        if (SkipManager* skips = SkipManager::Instance())
+            skips->Init("SkipConfig");
+    };
+    ConnectHud();
     GameDataManager::Init();
 
     // 2. Chapter 1 is always open.
@@ -188,6 +224,8 @@ void GameManager::Init() {
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
     PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
+    // The store, purchases and advertising answer the screens' hooks from here on.
+    ShopHooks::Install();
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
@@ -263,12 +301,13 @@ void GameManager::StartMission(int MissionIndex) {
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
     // 3. The chapter last entered.
     GameDataManager::SetLastMission(MissionIndex);
-    // 4. Wired by the HUD: open Window_Common after the bag.
+    // 4. The title window closes; the bag, then the HUD open.
     if (WindowManager* windows = WindowManager::Instance()) {
         if (windows->FindWindow(WindowName::Window_Start))
             windows->CloseWindow(WindowName::Window_Start);
         windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
     }
+    Window_Common::OpenWindow();
     // 5. The chapter itself.
     if (MissionManager* missions = MissionManager::Instance())
         missions->OpenMission(static_cast<MissionName>(MissionIndex));
@@ -305,7 +344,8 @@ void GameManager::BackToStart() {
         missions->CloseMissionNow();
     if (WindowManager* windows = WindowManager::Instance())
         windows->CloseWindow(WindowName::Window_Bag);
-    // Wired by the HUD: close Window_Common.
+    if (Window_Common* hud = Window_Common::GetWindow())
+        hud->Close();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindow<Window_Start>(WindowName::Window_Start);
 }

@@ -53,6 +53,7 @@ private:
     static bool TitleWindowActive();  // the title window exists and is active
     void UseShippedFonts();
     void ConnectSaveStore();
+    void ConnectHud();  // the lock base's skip seam and the chapter-name refresh
     void ShowLaunchError();
 
     bool m_InitStarted = false;

@@ -333,6 +333,31 @@ void TextContentValidator::Check(const ContentSet& content, std::vector<ContentE
     CheckTexts(content, errors);
 }
 
+void TextContentValidator::CheckGlyphs(const ContentSet& content, const std::string& file,
+                                       const std::vector<std::pair<std::string, std::string>>& texts,
+                                       std::vector<ContentError>& errors) {
+    FontChainProbe fonts(content);
+    if (!fonts.Error().empty()) {
+        errors.push_back({file, "", fonts.Error()});
+        return;
+    }
+    for (const auto& [field, text] : texts) {
+        auto decoded = engine::Utf8::DecodeStrict(text);
+        if (!decoded) {
+            errors.push_back({file, field, "is not valid UTF-8"});
+            continue;
+        }
+        for (char32_t cp : *decoded) {
+            if (NeedsGlyph(cp) && !fonts.CanDraw(cp)) {
+                errors.push_back({file, field,
+                                  "character " + CodePointName(cp) + " has no glyph in the shipped fonts (" +
+                                      fonts.Names() + ")"});
+                break;
+            }
+        }
+    }
+}
+
 const std::vector<std::string>& TextContentValidator::FontChain() {
     static const std::vector<std::string> chain = {"DejaVuSans", "DroidSansFallbackFull", "NanumGothic"};
     return chain;

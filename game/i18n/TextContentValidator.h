@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ContentError.h"
@@ -14,6 +15,12 @@ class TextContentValidator {
 public:
     // Appends one error per problem; content without the text tables is not checked.
     static void Check(const engine::ContentSet& content, std::vector<engine::ContentError>& errors);
+
+    // One error per text (field, text) holding a character that no font of the chain can draw;
+    // for other tables whose texts players see (the hint captions).
+    static void CheckGlyphs(const engine::ContentSet& content, const std::string& file,
+                            const std::vector<std::pair<std::string, std::string>>& texts,
+                            std::vector<engine::ContentError>& errors);
 
     // The fallback chain a label draws with, first font first.
     static const std::vector<std::string>& FontChain();

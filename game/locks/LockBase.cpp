@@ -168,6 +168,10 @@ void LockBase::RemoveOpenedListeners(const engine::Component& watcher) {
 void LockBase::CheckData(std::vector<std::string>& errors, std::vector<std::string>&) const {
     if (m_OpreationName.empty())
         errors.push_back("m_OpreationName is empty: the opening could not be saved");
+    else if (m_OpreationName == Owner().Name())
+        errors.push_back("m_OpreationName \"" + m_OpreationName +
+                         "\" is also the popup's object name, which the popup saves when it opens: "
+                         "opening it would count as solving it");
     for (std::size_t j = 0; j < m_Triggers.size(); ++j) {
         const engine::Image* trigger = m_Triggers[j].Get();
         if (!trigger)
@@ -193,6 +197,13 @@ bool LockBase::ClickUsable(int index) {
 
 engine::Image* LockBase::Trigger(std::size_t index) const {
     return index < m_Triggers.size() ? m_Triggers[index].Get() : nullptr;
+}
+
+void LockBase::OpenFoundSolved() {
+    const bool close = m_CompleteClose;
+    m_CompleteClose = false;
+    LockOpen();
+    m_CompleteClose = close;
 }
 
 bool LockBase::SameKey(const std::vector<int>& key, const std::vector<int>& answer) {

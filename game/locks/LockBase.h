@@ -65,6 +65,9 @@ protected:
     bool ClickUsable(int index);
     engine::Image* Trigger(std::size_t index) const;
     static bool SameKey(const std::vector<int>& key, const std::vector<int>& answer);
+    // A solved arrangement restored without the opened flag (the game stopped between the two
+    // writes): records the flag and opens, but does not close the popup it is building.
+    void OpenFoundSolved();
 
     bool m_LockOpend = false;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/SaveText.h"
 #include "game/mission/JigsawLockLink.h"
 #include "game/ui/Extension.h"
 
@@ -20,10 +21,9 @@ KEYHOLE_REGISTER(JigsawPart) {
 namespace {
 constexpr float kSnapSeconds = 0.1f;
 
+// The save store's own float text, so the piece reads back exactly where it was dropped.
 std::string Decimal(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
+    return SaveText::FromFloat(value);
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "game/mission/MissionBase.h"
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
+#include "game/mission/TestChapterRoute.h"
 #include "game/ui/UIRoot.h"
 
 KEYHOLE_REGISTER(MissionManager) {}
@@ -123,6 +124,10 @@ void MissionManager::StartFromFlag() {
     engine::App* app = engine::App::Current();
     if (!app)
         return;
+    if (const std::optional<std::string> test = app->Flag("test-chapter")) {
+        TestChapterRoute::Start(*this, *test);
+        return;
+    }
     const std::optional<std::string> text = app->Flag("mission");
     if (!text)
         return;

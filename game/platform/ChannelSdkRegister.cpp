@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/BackKey.h"
 #include "engine/app/App.h"
+#include "engine/input/BackKey.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Ref.h"
@@ -213,6 +213,12 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
         if (!m_PurchaseWaiting) {
             Log::Warning("payment answer for product " + answer.productID +
                          " after its purchase was answered; ignored");
+            return;
+        }
+        // A late or duplicate answer for another product would credit the one now waiting.
+        if (answer.wellFormed && answer.productID != m_BuyID) {
+            Log::Warning("payment answer for product " + answer.productID + " while product " + m_BuyID +
+                         " waits; ignored");
             return;
         }
         m_PurchaseWaiting = false;

@@ -5,7 +5,13 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/data/SaveText.h"
+#include "game/i18n/LanguageManager.h"
 #include "game/platform/AndroidJavaClassMgr.h"
+#include "game/platform/ChannelSdkRegister.h"
+#include "game/shop/IAPLoading.h"
+#include "game/shop/IAPManager.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
 
@@ -95,4 +101,56 @@ void GameAnalysis::AppraiseGetGold() {
 
 void GameAnalysis::SetUserLevel(int level) {
     Report("SetUserLevel", std::to_string(level));
+}
+
+// ---- purchases ----
+
+namespace {
+constexpr const char* kPurchaseWaitingTextId = "3450";
+}  // namespace
+
+bool GameAnalysis::IsPurchaseWaiting() {
+    ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
+    return static_cast<bool>(s_PaySuccess) || (channel && channel->IsPurchaseWaiting());
+}
+
+void GameAnalysis::ResetPurchase() {
+    s_PaySuccess = nullptr;
+}
+
+void GameAnalysis::IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess) {
+    engine::Log::Info("-------开始内购-------");
+    // One purchase at a time: a second one would take over the first one's answer.
+    if (IsPurchaseWaiting()) {
+        engine::Log::Warning("purchase of product " + std::to_string(ID) +
+                             " refused: another purchase is waiting for its answer");
+        if (UIRoot::Instance)
+            UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(kPurchaseWaitingTextId),
+                                               true);
+        return;
+    }
+    ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
+    if (!channel) {
+        engine::Log::Error("IAPBuyProduct_Analysis: no channel SDK glue; the purchase fails");
+        if (paySuccess)
+            paySuccess(false, IAPManager::Instance().ResultFor(ID));
+        return;
+    }
+    // A purchase before the overlay was placed still finds its product.
+    if (!IAPManager::Instance().IsConfigLoaded())
+        IAPManager::Instance().Init();
+    s_PaySuccess = std::move(paySuccess);
+    if (IAPLoading::Instance)
+        IAPLoading::Instance->StartLoading();
+    channel->BuyProduct(IAPManager::Instance().GetIAPItemByID(ID),
+                        [](bool success, const std::string& productNumber) {
+                            if (IAPLoading::Instance)
+                                IAPLoading::Instance->StopLoading();
+                            if (!s_PaySuccess)
+                                return;
+                            PaySuccess call = std::move(s_PaySuccess);
+                            s_PaySuccess = nullptr;
+                            const int number = SaveText::ParseInt(productNumber).value_or(0);
+                            call(success, IAPManager::Instance().ResultFor(number));
+                        });
 }

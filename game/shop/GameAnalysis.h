@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "game/core/IAPResult.h"
+
 class GameAnalysis {
 public:
     // ---- seams ----
@@ -21,6 +23,14 @@ public:
     static std::string GetChannel();                         // label from the lowercased package name
     static std::string ChannelFor(std::string packageName);  // the table itself
 
+    // ---- purchases ----
+    // Starts a purchase of product ID; paySuccess runs once with the answer. Refused (logged,
+    // a floating notice, paySuccess not called) while another purchase waits for its answer.
+    using PaySuccess = std::function<void(bool success, const IAPResult& result)>;
+    static void IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess);
+    static bool IsPurchaseWaiting();
+    static void ResetPurchase();  // forgets the waiting purchase (tests)
+
     // ---- hooks ----
     static void OnPurchase(const std::string& item, int itemNumber, int priceInVirtualCurrency);
     static void VideoGetGold();
@@ -30,4 +40,5 @@ public:
 
 private:
     static void Report(const std::string& hook, const std::string& args);
+    static inline PaySuccess s_PaySuccess;  // the purchase waiting for its answer
 };

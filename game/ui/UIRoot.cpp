@@ -429,9 +429,8 @@ void UIRoot::HidePops() {
     if (!m_Initialized)
         return;
     m_PopCloseMask->Owner().SetActive(false);
-    // The frame is not under the close mask: left on, an empty frame would stay on the chapter.
-    if (m_PopFg)
-        m_PopFg->Owner().SetActive(false);
+    // The frame is no child of the mask: left on, it would stay drawn and take the room's clicks.
+    m_PopFg->Owner().SetActive(false);
     m_PopScaleTweener.Rewind();
 }
 

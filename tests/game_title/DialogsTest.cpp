@@ -51,8 +51,11 @@ TEST_F(Dialogs, NotEnoughGoldShowsTheStoreOfferInstead) {
         EXPECT_TRUE(Active(d.m_CWOkGo.Get()));
         EXPECT_FALSE(Active(d.m_CWYNGo.Get()));
         EXPECT_EQ(d.m_CWOKText->GetText(), "Get Gold");
-        d.Btn_CWYes();  // the store is not built yet: its window is asked for by name
-        EXPECT_GE(engine::Log::Count("Window_Store"), 1u);
+        d.Btn_CWYes();  // the store opens instead
+        WindowManager* windows = WindowManager::Existing();
+        WindowBase* store = windows ? windows->FindWindow(WindowName::Window_Store) : nullptr;
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->Owner().ActiveInHierarchy());
         EXPECT_EQ(GameDataManager::Gold(), 3);
     });
 }
@@ -118,6 +121,7 @@ TEST_F(Dialogs, VideoResultPaysOnlyOnSuccess) {
         WithDialog(3, [&](Window_CW& d) {
             GameDataManager::SetAdCount(0);
             engine::Log::Clear();
+            WindowHooks::ShowRewardAd = nullptr;  // start-up sets the channel SDK's video
             if (c.hookSet)
                 WindowHooks::ShowRewardAd = [&](WindowHooks::AdResult result, bool forced) {
                     EXPECT_TRUE(forced);

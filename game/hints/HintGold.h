@@ -1,0 +1,14 @@
+// Gold spent or credited by the hint and skip screens: the setting "Gold" through the save store,
+// and every change announced as RefreshGlod so that no screen shows an old balance.
+#pragma once
+
+#include <string>
+
+class HintGold {
+public:
+    static void ReportPurchase(const std::string& item, int price);  // analytics' OnPurchase, count 1
+
+    static int Balance();
+    static bool Spend(int price);  // false, nothing changed, for a negative price or too little gold
+    static void Credit(int amount);
+};

@@ -1,0 +1,215 @@
+// See TipManager.h. A damaged "GameTips" is kept aside like the other save files, so the next
+// purchase cannot overwrite what the player paid for.
+#include "game/hints/TipManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/FileManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/SerializationList.h"
+#include "game/hints/HintTableReader.h"
+#include "game/i18n/LanguageCode.h"
+
+KEYHOLE_REGISTER(TipManager) {}
+
+namespace {
+using Log = engine::Log;
+}  // namespace
+
+TipManager* TipManager::Existing() {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::SceneObject* host = scene ? scene->Find(kObjectName) : nullptr;
+    return host ? host->GetComponent<TipManager>() : nullptr;
+}
+
+TipManager* TipManager::Instance() {
+    if (TipManager* found = Existing())
+        return found;
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) {
+        Log::Warning(" TipManager is NUll");
+        Log::Warning(
+            "It looks like you have the TipManager on a GameObject in your scene. Please remove the script "
+            "from your scene.");
+        return nullptr;
+    }
+    engine::SceneObject* host = scene->Find(kObjectName);
+    if (!host)
+        host = scene->CreateRoot(std::string(kObjectName));
+    return host->AddComponent<TipManager>();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TipManager::Init(const std::string& tipConfigName, const std::string& tipwordName) {
+    auto read = [](const std::string& name) -> std::optional<std::string> {
+        if (!GameDataManager::TableReader)
+            return std::nullopt;
+        return GameDataManager::TableReader(name);
+    };
+    Init(read(tipConfigName));
+    InitTipWord(read(tipwordName));
+}
+
+void TipManager::Init(const std::optional<std::string>& tipConfigText) {
+    m_TipData = {};
+    m_GameTips.clear();
+    if (tipConfigText) {
+        HintTableReader::Problems problems;
+        std::optional<TipData> data = HintTableReader::ReadTipData(*tipConfigText, problems);
+        if (!data) {
+            Log::Error("提示配置文件错误!");
+            Log::Error("TipConfig: " + HintTableReader::Describe(problems));
+            return;
+        }
+        m_TipData = std::move(*data);
+    } else {
+        Log::Warning("TipConfig is missing from the gamedatas bundle; no hints are offered");
+    }
+    LoadBoughtList();
+}
+
+void TipManager::LoadBoughtList() {
+    m_GameTips.clear();
+    FileReadResult read = FileManager::TryReadFile(kSaveFile);
+    if (read.status == FileReadResult::Status::Missing) {
+        Log::Info("GameTips: no bought hints yet");
+        return;
+    }
+    std::string error = read.error;
+    std::optional<std::vector<std::string>> list;
+    if (read.status == FileReadResult::Status::Ok)
+        list = SerializationList<std::string>::ReadList(read.text, &error);
+    if (!list) {
+        Log::Info("GameTips: " + error);
+        const std::string path = FileManager::PathOf(kSaveFile);
+        const std::string kept = path.empty() ? std::string() : FileManager::KeepAside(path);
+        if (!kept.empty())
+            Log::Warning("damaged save file \"GameTips\" kept as \"" + kept + "\"");
+        return;
+    }
+    m_GameTips = std::move(*list);
+    ShortGameTips();
+}
+
+void TipManager::InitTipWord(const std::optional<std::string>& tipwordText) {
+    m_Tipsword = {};
+    if (!tipwordText) {
+        Log::Warning("Tipsword is missing from the gamedatas bundle; hint captions stay empty");
+        return;
+    }
+    HintTableReader::Problems problems;
+    std::optional<Tipsword> words = HintTableReader::ReadTipsword(*tipwordText, problems);
+    if (!words) {
+        Log::Error("提示多语言配置文件错误!");
+        Log::Error("Tipsword: " + HintTableReader::Describe(problems));
+        return;
+    }
+    m_Tipsword = std::move(*words);
+}
+
+// ---------------------------------------------------------------- catalogue
+
+std::vector<const TipsInfo*> TipManager::GetNowMissionAllTipsInfo(int mission) const {
+    std::vector<const TipsInfo*> rows;
+    for (const TipsInfo& row : m_TipData.tipConfig) {
+        if (row.GetMissionId() == mission)
+            rows.push_back(&row);
+    }
+    return rows;
+}
+
+const TipsInfo* TipManager::GetTipInfoByID(const std::string& id) const {
+    for (const TipsInfo& row : m_TipData.tipConfig) {
+        if (row.ID == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string TipManager::GetTipWord(const std::string& id) const {
+    const int language = GameDataManager::Language();
+    for (const Tipword& row : m_Tipsword.tipsword) {
+        if (row.ID != id)
+            continue;
+        if (language == LanguageCode::Chinese)
+            return row.TextCN;
+        if (language == LanguageCode::Japanese)
+            return row.TextJP;
+        return row.TextEN;
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------- bought hints
+
+bool TipManager::TipOrder(const std::string& a, const std::string& b) {
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char x = lower(static_cast<unsigned char>(a[i]));
+        const char y = lower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+void TipManager::ShortGameTips() {
+    std::stable_sort(m_GameTips.begin(), m_GameTips.end(), &TipManager::TipOrder);
+}
+
+std::vector<std::string> TipManager::GetMissionAreadyBuyTips(int mission) const {
+    std::vector<std::string> ids;
+    for (const std::string& id : m_GameTips) {
+        if (TipsInfo::MissionIdOf(id) == mission)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool TipManager::IsUnLock(const std::string& ID) const {
+    return std::find(m_GameTips.begin(), m_GameTips.end(), ID) != m_GameTips.end();
+}
+
+bool TipManager::WriteBoughtList() const {
+    return FileManager::WriteFile(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
+}
+
+bool TipManager::AddUnLock(const std::string& ID) {
+    if (IsUnLock(ID)) {
+        Log::Error("=====当前提示已经购买过了:" + ID + "======");
+        return true;
+    }
+    m_GameTips.push_back(ID);
+    if (!WriteBoughtList()) {
+        m_GameTips.pop_back();
+        Log::Error("hint \"" + ID + "\" not recorded: \"GameTips\" could not be written");
+        return false;
+    }
+    return true;
+}
+
+bool TipManager::AddUnLockTip(const std::string& ID) {
+    TipManager* manager = Instance();
+    return manager && manager->AddUnLock(ID);
+}
+
+void TipManager::ClearData() {
+    m_GameTips.clear();
+    WriteBoughtList();
+}
+
+void TipManager::ClearMissionData(int mission) {
+    const auto before = m_GameTips.size();
+    std::erase_if(m_GameTips,
+                  [mission](const std::string& id) { return TipsInfo::MissionIdOf(id) == mission; });
+    if (m_GameTips.size() != before)
+        WriteBoughtList();
+}
