@@ -248,7 +248,7 @@ void GameManager::Init() {
             UIRoot::Instance->ShowTop(kComingSoonText);
     };
     WindowHooks::ChargeStartChat = [](const std::string& id, bool save) {
-        Window_Chat::ChargeStartChat(id, save);
+        return Window_Chat::ChargeStartChat(id, save);
     };
     WindowHooks::SetChatFinish = [](std::function<void()> done) {
         Window_Chat::SetFinishCallBack(std::move(done));

@@ -21,12 +21,12 @@ KEYHOLE_REGISTER(AnimationEvent) {
 namespace {
 using engine::Log;
 
-void StartChat(const char* paragraph, bool isSave) {
+bool StartChat(const char* paragraph, bool isSave) {
     if (!WindowHooks::ChargeStartChat) {
         Log::Error(std::string("animation: no chat window to start paragraph ") + paragraph);
-        return;
+        return false;
     }
-    WindowHooks::ChargeStartChat(paragraph, isSave);
+    return WindowHooks::ChargeStartChat(paragraph, isSave);
 }
 
 void CloseAnimWindow() {
@@ -58,11 +58,13 @@ void AnimationEvent::Anim4() {
 }
 
 void AnimationEvent::Anim5() {
-    StartChat("18", false);
-    if (WindowHooks::SetChatFinish)
-        WindowHooks::SetChatFinish(&AnimationEvent::ClosingSequence);
-    else
-        Log::Error("animation: no chat window to end the story with");
+    // Without the last chat the ending would stop on the animation's last frame for ever.
+    if (!StartChat("18", false) || !WindowHooks::SetChatFinish) {
+        Log::Warning("animation: chat 18 did not start; the ending goes on without it");
+        ClosingSequence();
+        return;
+    }
+    WindowHooks::SetChatFinish(&AnimationEvent::ClosingSequence);
 }
 
 void AnimationEvent::ClosingSequence() {

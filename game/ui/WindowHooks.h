@@ -28,7 +28,8 @@ public:
     static inline std::function<void()> RestorePurchases;  // IAPManager.RestoreTransaction
 
     // ---- chat (unset: logged, the story step is skipped) ----
-    static inline std::function<void(const std::string& paragraphId, bool isSave)> ChargeStartChat;
+    static inline std::function<bool(const std::string& paragraphId, bool isSave)>
+        ChargeStartChat;  // true: it started
     static inline std::function<void(std::function<void()> finished)> SetChatFinish;
     static inline std::function<void()> CloseChat;
 

@@ -252,6 +252,7 @@ TEST_F(TitleWindows, AnimationWindowOpensATemplateAndItsEventContinuesTheStory) 
                 // Start-up wires the real chat window; listen in its place.
                 WindowHooks::ChargeStartChat = [&](const std::string& id, bool save) {
                     chats.emplace_back(id, save);
+                    return true;
                 };
                 Window_Anim* anim = Window_Anim::OpenWindow();
                 if (!anim) {

@@ -238,6 +238,9 @@ TEST_F(UIRootTest, PopInPlaysOnceUntilThePopupsAreHidden) {
 
     m_Root->HidePops();
     EXPECT_FALSE(m_Root->m_PopCloseMask->Owner().ActiveSelf());
+    m_Root->ShowPops(true, {600.f, 400.f});
+    m_Root->HidePops();
+    EXPECT_FALSE(m_Root->m_PopFg->Owner().ActiveSelf());  // no empty frame left behind
     EXPECT_FLOAT_EQ(scale(), 0.8f);
     m_Root->ShowPops(true, {600.f, 400.f});
     Frames(6);

@@ -1,0 +1,263 @@
+// See Mission5.h.
+#include "game/chapters/Mission5.h"
+
+#include <array>
+
+#include "engine/platform/Log.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "game/audio/SoundManager.h"
+#include "game/bag/Window_Bag.h"
+#include "game/data/GameDataManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/OperationBase.h"
+#include "game/mission/PanelBase.h"
+#include "game/ui/Extension.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowHooks.h"
+#include "game/ui/Window_Anim.h"
+
+KEYHOLE_REGISTER(Mission5) {
+    type.Base<MissionBase>();
+    type.Field("m_BalloonTrans", &Mission5::m_BalloonTrans);
+    type.Field("m_GetM5Key3", &Mission5::m_GetM5Key3);
+    type.Field("m_GetM5Key4", &Mission5::m_GetM5Key4);
+    type.Field("m_IceBox", &Mission5::m_IceBox);
+    type.Field("m_GetM5Door2", &Mission5::m_GetM5Door2);
+    type.Field("m_SetMirrowTriggers", &Mission5::m_SetMirrowTriggers);
+    type.Field("m_Mirrows", &Mission5::m_Mirrows);
+    type.Field("m_Lights", &Mission5::m_Lights);
+    type.ReadOnly("m_BeamsPlayed", &Mission5::BeamsPlayed);
+    type.ReadOnly("m_Step", &Mission5::FinishClicks);
+    type.Method("BreakM5Box", &Mission5::BreakM5Box);
+    type.Method("RemoveM5Curtain", &Mission5::RemoveM5Curtain);
+    type.Method("SetM5Door", &Mission5::SetM5Door);
+    type.Method("GetSetM5Ladder10", &Mission5::GetSetM5Ladder10);
+    type.Method("GetSetM5Ladder11", &Mission5::GetSetM5Ladder11);
+    type.Method("GetSetM5Ladder20", &Mission5::GetSetM5Ladder20);
+    type.Method("GetSetM5Ladder21", &Mission5::GetSetM5Ladder21);
+    type.Method("CloseM5Window", &Mission5::CloseM5Window);
+    type.Method("Btn_SetMirrow1", &Mission5::Btn_SetMirrow1);
+    type.Method("Btn_SetMirrow2", &Mission5::Btn_SetMirrow2);
+    type.Method("Btn_MoveBalloon", &Mission5::Btn_MoveBalloon);
+    type.Method("Btn_Finish", &Mission5::Btn_Finish);
+}
+
+namespace {
+bool Done(const char* flag) {
+    return GameDataManager::GetOpreationData(flag);
+}
+
+// A two-way slot's saved value (1: its state 1); absent or not a number: 0.
+int SlotValue(const char* name) {
+    return GameDataManager::GetMissionData(name, 0);
+}
+
+engine::Image* At(const std::vector<engine::Ref<engine::Image>>& images, std::size_t i) {
+    return i < images.size() ? images[i].Get() : nullptr;
+}
+}  // namespace
+
+void Mission5::Init(MissionName Name) {
+    MissionBase::Init(Name);
+    if (Done("WatchChat14"))
+        return;
+    if (Window_Anim* anim = Window_Anim::OpenWindow())
+        anim->OpenAnim("Anim4");
+}
+
+void Mission5::Open() {
+    MissionBase::Open();
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->PlayBGM(SoundName::bgm1);
+    if (PanelBase::SetUserLevel)
+        PanelBase::SetUserLevel(13);
+}
+
+void Mission5::Close() {
+    m_Step = 0;
+    m_Finishing = false;
+    MissionBase::Close();
+}
+
+void Mission5::InitOperation() {
+    MissionBase::InitOperation();
+    const std::array<const char*, 2> mirrors = {"SetM5Mirrow1", "SetM5Mirrow2"};
+    for (std::size_t i = 0; i < mirrors.size(); ++i) {
+        if (!Done(mirrors[i]))
+            continue;
+        if (engine::Image* spot = At(m_SetMirrowTriggers, i))
+            spot->SetRaycastTarget(false);
+        if (engine::Image* mirror = At(m_Mirrows, i))
+            Extension::Visiable(*mirror);
+    }
+    // The four steps are the melted ice for good; the piece itself is gone once taken.
+    if (AllBeamSteps()) {
+        m_BeamsPlayed = true;
+        if (engine::Image* ice = m_IceBox.Get())
+            Extension::InVisiable(*ice, false);
+        if (engine::Image* piece = m_GetM5Door2.Get(); piece && !Done("GetM5Door2"))
+            Extension::Visiable(*piece, true);
+    }
+    RefreshKey3Clicks();
+    RefreshKey4Clicks();
+    if (Done("CloseM5Window"))
+        CloseM5Window();
+}
+
+bool Mission5::AllBeamSteps() {
+    return Done("SetM5Mirrow1") && Done("SetM5Mirrow2") && Done("RemoveM5Curtain") && Done("BreakM5Box");
+}
+
+// ---- the light beams ----
+
+void Mission5::Btn_SetMirrow1() {
+    SetMirrow(0, "M5Mirrow1", "SetM5Mirrow1");
+}
+
+void Mission5::Btn_SetMirrow2() {
+    SetMirrow(1, "M5Mirrow2", "SetM5Mirrow2");
+}
+
+void Mission5::SetMirrow(int index, const char* item, const char* flag) {
+    Window_Bag* bag = OperationBase::Bag();
+    if (!bag || !bag->IsSelect(item) || Done(flag))
+        return;
+    GameDataManager::SaveOperationData(flag);
+    bag->UseItem(true);
+    const auto i = static_cast<std::size_t>(index);
+    if (engine::Image* spot = At(m_SetMirrowTriggers, i))
+        spot->SetRaycastTarget(false);
+    if (engine::Image* mirror = At(m_Mirrows, i))
+        Extension::Show(*mirror);
+    ChargeLights();
+}
+
+void Mission5::BreakM5Box() {
+    ChargeLights();
+}
+
+void Mission5::RemoveM5Curtain() {
+    ChargeLights();
+}
+
+void Mission5::ChargeLights() {
+    if (AllBeamSteps())
+        PlayLights();
+}
+
+void Mission5::PlayLights() {
+    if (m_BeamsPlayed)
+        return;
+    m_BeamsPlayed = true;
+    engine::Log::Info("chapter 5: the beams play");
+    engine::Ref<Mission5> self(this);
+    for (std::size_t i = 0; i < m_Lights.size(); ++i) {
+        engine::Image* light = m_Lights[i].Get();
+        if (!light)
+            continue;
+        engine::Tween in = engine::UiTweens::Fade(*light, 1.f, kBeamInSeconds);
+        in.SetLifetime(*light);
+        if (i + 1 != m_Lights.size())
+            continue;
+        in.OnComplete([self] {
+            Mission5* mission = self.Get();
+            if (!mission)
+                return;
+            for (const auto& ref : mission->m_Lights) {
+                if (engine::Image* beam = ref.Get())
+                    engine::UiTweens::Fade(*beam, 0.f, kBeamOutSeconds).SetLifetime(*beam);
+            }
+            if (engine::Image* ice = mission->m_IceBox.Get()) {
+                ice->SetRaycastTarget(false);
+                engine::UiTweens::Fade(*ice, 0.f, kBeamOutSeconds).SetLifetime(*ice);
+            }
+            if (engine::Image* piece = mission->m_GetM5Door2.Get(); piece && !Done("GetM5Door2")) {
+                piece->SetRaycastTarget(true);
+                engine::UiTweens::Fade(*piece, 1.f, kBeamOutSeconds).SetLifetime(*piece);
+            }
+        });
+    }
+}
+
+// ---- ladders and keys ----
+
+void Mission5::RefreshKey3Clicks() {
+    if (engine::Image* key = m_GetM5Key3.Get())
+        key->SetRaycastTarget(SlotValue("GetSetM5Ladder1") != 1 && !Done("GetM5Key3"));
+}
+
+void Mission5::RefreshKey4Clicks() {
+    if (engine::Image* key = m_GetM5Key4.Get())
+        key->SetRaycastTarget(SlotValue("GetSetM5Ladder2") == 1 && !Done("GetM5Key4"));
+}
+
+void Mission5::GetSetM5Ladder10() {
+    RefreshKey3Clicks();
+}
+
+void Mission5::GetSetM5Ladder11() {
+    RefreshKey3Clicks();
+}
+
+void Mission5::GetSetM5Ladder20() {
+    RefreshKey4Clicks();
+}
+
+void Mission5::GetSetM5Ladder21() {
+    RefreshKey4Clicks();
+}
+
+// ---- the door, the balloon, the finale ----
+
+void Mission5::SetM5Door() {
+    if (MissionManager* missions = MissionManager::Existing())
+        missions->CloseAllPop();
+}
+
+void Mission5::CloseM5Window() {
+    if (engine::SceneObject* balloon = m_BalloonTrans.Get())
+        if (engine::Image* image = balloon->GetComponent<engine::Image>())
+            image->SetRaycastTarget(false);
+    Btn_MoveBalloon();
+}
+
+void Mission5::Btn_MoveBalloon() {
+    engine::SceneObject* balloon = m_BalloonTrans.Get();
+    if (!balloon)
+        return;
+    engine::Image* image = balloon->GetComponent<engine::Image>();
+    if (image && image->GetRaycastTarget()) {
+        engine::ObjectTweens::MoveAnchoredX(*balloon, 50.f * static_cast<float>(m_BallStep) + 50.f,
+                                            kBalloonSeconds)
+            .SetLifetime(*balloon);
+        m_BallStep = (m_BallStep + 1) % 3;
+        if (UIRoot::Instance)
+            UIRoot::Instance->ShowTop("2069");
+        return;
+    }
+    engine::Tween::KillAll(balloon);
+    const engine::Vec2 at = balloon->Rect().AnchoredPosition();
+    balloon->Rect().SetAnchoredPosition({100.f, at.y});
+}
+
+void Mission5::Btn_Finish() {
+    const int step = m_Step++;
+    if (step == 0) {
+        if (WindowHooks::ChargeStartChat)
+            WindowHooks::ChargeStartChat("17", false);
+        return;
+    }
+    // One ending only: later clicks while it plays would stack a second animation.
+    if (m_Finishing)
+        return;
+    Window_Anim* anim = Window_Anim::OpenWindow();
+    if (!anim)
+        return;
+    m_Finishing = true;
+    anim->OpenAnim("Anim5");
+    if (SoundManager* sound = SoundManager::Existing()) {
+        sound->PauseBGM();
+        sound->PlayEffect(SoundName::bgm5);
+    }
+}

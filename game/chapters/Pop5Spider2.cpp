@@ -1,0 +1,41 @@
+// See Pop5Spider2.h.
+#include "game/chapters/Pop5Spider2.h"
+
+#include "engine/tween/ObjectTweens.h"
+#include "game/chapters/SpiderPath.h"
+
+KEYHOLE_REGISTER(Pop5Spider2) {
+    type.Base<PopBase>();
+    type.Field("m_SpiderTrans", &Pop5Spider2::m_SpiderTrans);
+    type.Field("m_RotateTrans", &Pop5Spider2::m_RotateTrans);
+    type.Method("Btn_SpiderClick", &Pop5Spider2::Btn_SpiderClick);
+}
+
+void Pop5Spider2::Build(engine::SceneObject& spider) {
+    SpiderPath path(spider);
+    path.Turn(90.f);
+    if (engine::SceneObject* spin = m_RotateTrans.Get())
+        path.Spin(*spin, -360.f, 2.f);
+    path.Pause(1.f)
+        .X(-100.f, 0.25f)
+        .Turn(-30.f)
+        .To({0.f, 100.f}, 0.75f)
+        .Turn(-150.f)
+        .To({100.f, -100.f}, 0.75f)
+        .Turn(90.f)
+        .X(0.f, 0.25f);
+    m_Sequence = path.Finish();
+}
+
+void Pop5Spider2::Btn_SpiderClick() {
+    engine::SceneObject* spider = m_SpiderTrans.Get();
+    if (!spider)
+        return;
+    if (!m_Built) {
+        Build(*spider);
+        m_Built = true;
+        return;  // a new sequence plays at once
+    }
+    if (!m_Sequence.IsPlaying())
+        m_Sequence.Restart();
+}
