@@ -46,6 +46,7 @@
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/shop/IAPConfig.h"
+#include "game/shop/PurchaseCredit.h"
 #include "game/shop/ShopHooks.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
@@ -429,35 +430,11 @@ void GameManager::GameTimeScale(float Scale) {
 
 void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem) {
     if (!isSuss) {
-        Log::Error("购买失败!");
+        // A refused payment is the channel's or the player's answer, not a fault.
+        Log::Warning("购买失败!");
         return;
     }
-    const int n = iAPResult.BuyNum;
-    if (n < 0) {
-        Log::Error("------内购错误-------");
-        return;
-    }
-    if (n == 0) {
-        if (UIRoot::Instance)
-            UIRoot::Instance->ShowFloatingText(TextID::BtnRemoveAd, true);
-        return;
-    }
-    if (iAPResult.ID == 2) {
-        GameDataManager::SaveSetting("BuyPromotion", "1");
-        if (storeItem)
-            storeItem->Owner().SetActive(false);
-    } else if (iAPResult.ID == 1) {
-        GameDataManager::SaveSetting("BuyGift", "1");
-        if (storeItem)
-            storeItem->Owner().SetActive(false);
-    }
-    Log::Info("------购买成功-------" + std::to_string(n));
-    // The reward dialog adds the gold; without it (no template) the gold is added here, so a
-    // paid purchase is never lost.
-    if (Window_CW* dialog = Window_CW::OpenWindow())
-        dialog->ShowRewardGold(n);
-    else
-        GameDataManager::SetGold(GameDataManager::Gold() + n);
+    PurchaseCredit::Apply(iAPResult, storeItem);
 }
 
 bool GameManager::TitleWindowActive() {

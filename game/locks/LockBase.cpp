@@ -56,14 +56,18 @@ void LockBase::Init(const std::vector<std::string>& itemName) {
     BagPopBase::Init(itemName);
 }
 
-void LockBase::OpenInit() {
+void LockBase::ShowOpened(bool fade) {
     SetRaycast(m_Triggers, false);
     for (const auto& image : m_HideImages) {
-        if (image)
+        if (image && fade)
+            Extension::Hide(*image);
+        else if (image)
             Extension::InVisiable(*image);
     }
     for (const auto& image : m_ShowImages) {
-        if (image)
+        if (image && fade)
+            Extension::Show(*image);
+        else if (image)
             Extension::Visiable(*image);
     }
     for (const auto& image : m_VisiableImages) {
@@ -77,6 +81,10 @@ void LockBase::OpenInit() {
     SetRaycast(m_RayCastTrueImages, true);
     SetRaycast(m_RayCastFalseImages, false);
     m_LockOpend = true;
+}
+
+void LockBase::OpenInit() {
+    ShowOpened(false);
 }
 
 void LockBase::CloseInit() {
@@ -110,26 +118,7 @@ void LockBase::LockOpen() {
                 bag->DeleteItem(name);
         }
     }
-    SetRaycast(m_Triggers, false);
-    for (const auto& image : m_HideImages) {
-        if (image)
-            Extension::Hide(*image);
-    }
-    for (const auto& image : m_ShowImages) {
-        if (image)
-            Extension::Show(*image);
-    }
-    for (const auto& image : m_VisiableImages) {
-        if (image)
-            Extension::Visiable(*image);
-    }
-    for (const auto& image : m_InVisiableImages) {
-        if (image)
-            Extension::InVisiable(*image);
-    }
-    SetRaycast(m_RayCastTrueImages, true);
-    SetRaycast(m_RayCastFalseImages, false);
-    m_LockOpend = true;
+    ShowOpened(true);
     if (m_CompleteClose) {
         if (CoroutineManager* host = CoroutineManager::Instance()) {
             engine::Ref<LockBase> self(this);

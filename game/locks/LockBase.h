@@ -72,6 +72,7 @@ protected:
     bool m_LockOpend = false;
 
 private:
+    void ShowOpened(bool fade);  // the opened pictures, faded in play or at once on restore
     struct OpenedListener {
         engine::Ref<const engine::Component> watcher;
         std::function<void()> callback;

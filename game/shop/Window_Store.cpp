@@ -9,6 +9,7 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/platform/AndroidJavaClassMgr.h"
 #include "game/shop/IAPManager.h"
+#include "game/shop/PurchaseCredit.h"
 #include "game/shop/ShopSettings.h"
 #include "game/shop/StoreItem.h"
 #include "game/shop/Window_FirstBuy.h"
@@ -163,30 +164,8 @@ void Window_Store::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, Store
         return;
     }
     HideObjectOf(m_RemovAdText.Get());
-    const int n = iAPResult.BuyNum;
-    if (n < 0) {
-        Log::Error("------内购错误-------");
+    if (!PurchaseCredit::Apply(iAPResult, storeItem))
         return;
-    }
-    if (n == 0) {
-        if (UIRoot::Instance)
-            UIRoot::Instance->ShowFloatingText(TextID::BtnRemoveAd, true);
-        return;
-    }
-    if (iAPResult.ID == 2) {
-        GameDataManager::SaveSetting("BuyPromotion", "1");
-        if (storeItem)
-            storeItem->Owner().SetActive(false);
-    } else if (iAPResult.ID == 1) {
-        GameDataManager::SaveSetting("BuyGift", "1");
-        if (storeItem)
-            storeItem->Owner().SetActive(false);
-    }
-    Log::Info("------购买成功-------" + std::to_string(n));
-    if (Window_CW* dialog = Window_CW::OpenWindow())
-        dialog->ShowRewardGold(n);  // adds the gold and refreshes this store's count
-    else
-        GameDataManager::SetGold(GameDataManager::Gold() + n);  // no dialog template: still paid once
     RefreshGold();
     NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
 }

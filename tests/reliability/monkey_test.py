@@ -71,12 +71,8 @@ def main():
                              env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
         fresh = []
         log = run.stdout.decode("utf-8", "replace")
-        # A payment the player (here: a random press on the sandbox's "fail") turns down is logged
-        # as an error by the store; it is an outcome, not a fault.
-        expected = ("购买失败",)
-        errors = [line for line in log.splitlines()
-                  if (line.startswith("[error]") and not any(e in line for e in expected))
-                  or "AddressSanitizer" in line or "runtime error:" in line]
+        errors = [line for line in log.splitlines() if line.startswith("[error]") or "AddressSanitizer" in line
+                  or "runtime error:" in line]
         problems += [f"logged: {e}" for e in errors[:10]]
         quit_at = QUIT.search(log)
         done = int(quit_at.group(1)) - (2 if launches == 1 else 0) if quit_at and run.returncode == 1 else len(lines)
