@@ -9,6 +9,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/RichTextTag.h"
 #include "engine/ui/Utf8.h"
 
@@ -86,15 +87,6 @@ std::vector<StyledChar> Parse(const std::string& text, bool rich, int baseSize, 
     return out;
 }
 
-bool IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
-}
-
-bool IsSpace(char32_t cp) {
-    return cp == U' ' || cp == U'\t' || cp == 0x3000;
-}
-
 TTF_Font* FontOf(const Style& st, int face, float scale, int& pixelSize) {
     pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(st.size) * scale)));
     return FontLibrary::Face(face, pixelSize, st.bold);
@@ -164,42 +156,23 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
         items.push_back({c.cp, c.style, face, px, static_cast<float>(advance)});
     }
 
-    // Greedy breaking: after spaces, and on either side of CJK characters; a word wider than
-    // the line is cut where it overflows.
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    std::size_t start = 0;
-    float x = 0.f;
-    std::size_t lastBreak = 0;  // a break may come before this index; 0 = none yet on this line
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[i];
-        if (it.cp == U'\n') {
-            ranges.emplace_back(start, i);
-            start = i + 1;
-            x = 0.f;
-            lastBreak = 0;
-            continue;
-        }
-        if (i > start && (IsCjk(it.cp) || IsCjk(items[i - 1].cp) || IsSpace(items[i - 1].cp)) &&
-            !IsSpace(it.cp)) {
-            lastBreak = i;
-        }
-        if (wrapPx > 0.f && x + it.advance > wrapPx && i > start && !IsSpace(it.cp)) {
-            const std::size_t cut = lastBreak > start ? lastBreak : i;
-            ranges.emplace_back(start, cut);
-            start = cut;
-            x = 0.f;
-            for (std::size_t k = start; k < i; ++k) x += items[k].advance;
-            lastBreak = 0;
-        }
-        x += it.advance;
+    std::vector<char32_t> cps;
+    std::vector<float> advances;
+    cps.reserve(items.size());
+    advances.reserve(items.size());
+    for (const Item& it : items) {
+        cps.push_back(it.cp);
+        advances.push_back(it.advance);
     }
-    ranges.emplace_back(start, items.size());
+    const std::vector<LineBreak::Range> ranges = LineBreak::Break(cps, advances, wrapPx);
 
     std::vector<Line> lines;
     int basePx = 0;
     TTF_Font* baseFont = FontOf(styles[0], 0, scale, basePx);
-    for (auto [b, e] : ranges) {
-        while (e > b && IsSpace(items[e - 1].cp)) --e;  // trailing spaces take no room
+    for (const LineBreak::Range& range : ranges) {
+        const std::size_t b = range.begin;
+        std::size_t e = range.end;
+        while (e > b && LineBreak::IsSpace(items[e - 1].cp)) --e;  // trailing spaces take no room
         Line line;
         for (std::size_t i = b; i < e;) {
             std::size_t j = i;

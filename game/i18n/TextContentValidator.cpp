@@ -2,7 +2,6 @@
 #include "game/i18n/TextContentValidator.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "engine/assets/ContentValidators.h"
 #include "engine/ui/Utf8.h"
+#include "game/i18n/FontChainProbe.h"
 #include "game/i18n/LanguageCode.h"
 #include "game/i18n/TextID.h"
 
@@ -76,65 +76,6 @@ std::string CodePointName(char32_t cp) {
     SDL_snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
     return std::string(hex) + " '" + engine::Utf8::Encode(cp) + "'";
 }
-
-// ---- fonts ----
-
-// The shipped fonts of the chain, opened from their bundle bytes for glyph look-ups.
-class FontChainProbe {
-public:
-    explicit FontChainProbe(const ContentSet& content) {
-        m_OwnsTtf = TTF_WasInit() == 0;
-        if (m_OwnsTtf && TTF_Init() != 0) {
-            m_Error = std::string("the font library did not start: ") + TTF_GetError();
-            m_OwnsTtf = false;
-            return;
-        }
-        for (const std::string& name : TextContentValidator::FontChain()) {
-            const ContentEntry* entry = content.Find("others", name, engine::AssetKind::Font);
-            if (!entry) {
-                m_Missing.push_back(name);
-                continue;
-            }
-            SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()));
-            TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
-            if (!font) {
-                m_Error = "font \"" + name + "\" does not open: " + TTF_GetError();
-                continue;
-            }
-            m_Fonts.push_back(font);
-            m_Names.push_back(name);
-        }
-    }
-    ~FontChainProbe() {
-        for (TTF_Font* font : m_Fonts) TTF_CloseFont(font);
-        if (m_OwnsTtf)
-            TTF_Quit();
-    }
-    FontChainProbe(const FontChainProbe&) = delete;
-    FontChainProbe& operator=(const FontChainProbe&) = delete;
-
-    bool CanDraw(char32_t cp) const {
-        for (TTF_Font* font : m_Fonts) {
-            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
-                return true;
-        }
-        return false;
-    }
-    const std::string& Error() const { return m_Error; }
-    const std::vector<std::string>& Missing() const { return m_Missing; }
-    std::string Names() const {
-        std::string out;
-        for (const std::string& n : m_Names) out += (out.empty() ? "" : ", ") + n;
-        return out.empty() ? std::string("none") : out;
-    }
-
-private:
-    std::vector<TTF_Font*> m_Fonts;
-    std::vector<std::string> m_Names;
-    std::vector<std::string> m_Missing;
-    std::string m_Error;
-    bool m_OwnsTtf = false;
-};
 
 // Line breaks and tabs are layout, not glyphs.
 bool NeedsGlyph(char32_t cp) {

@@ -2,6 +2,7 @@
 // Init and replayed; the black fade's callbacks fire once each, when the fade arrives.
 #include "game/ui/UIRoot.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -169,6 +170,10 @@ void UIRoot::Init() {
     m_FloatingTrans = &m_FloatingBg->Owner();
     m_PopFgTrans = &m_PopFg->Owner();
     m_PopCutOutMask = m_PopPanel->GetComponent<engine::RectMask>();
+    if (m_TopStripHeight <= 0.f) {  // the template's strip, before any message resized it
+        m_TopStripHeight = m_TopMaskBg->Owner().Rect().Size().y;
+        m_TopTextMargin = std::max(0.f, m_TopStripHeight - m_TopText->Owner().Rect().Size().y);
+    }
 
     // 2. screen
     const Vec2 reference = m_Canvas->GetReferenceResolution();
@@ -394,6 +399,11 @@ void UIRoot::ShowTop(const std::string& ID) {
     if (!m_Initialized)
         return;
     m_TopText->SetText(LanguageManager::Instance().GetText(ID));
+    // A message that wraps grows the strip downwards (it hangs from the top edge) so every line
+    // sits inside it with the template's margins; a one-line message keeps the template's strip.
+    engine::RectTransform& strip = m_TopMaskBg->Owner().Rect();
+    const float height = std::max(m_TopStripHeight, m_TopText->PreferredHeight() + m_TopTextMargin);
+    strip.SetSize({strip.Size().x, height});
     m_TopMaskBg->Owner().SetActive(true);
     m_TopText->Owner().SetActive(true);
     if (CoroutineManager* tasks = CoroutineManager::Instance()) {

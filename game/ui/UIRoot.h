@@ -126,4 +126,6 @@ private:
     float m_LoadingFadeProgress = 0.f;  // 0..1, driven by m_CloseLoadingTweener
     float m_BlackOpaqueAlpha = 1.f;     // the template's cover alpha
     float m_BlackFadeProgress = 0.f;    // 0 black .. 1 transparent, driven by m_CloseBlackTweener
+    float m_TopStripHeight = 0.f;       // the template's strip height: the least it has
+    float m_TopTextMargin = 0.f;        // strip height minus its text's height, kept as the strip grows
 };

@@ -157,6 +157,35 @@ TEST_F(TextTest, WrappingBreaksAtTheWidthBetweenWordsAndBetweenCjkCharacters) {
     EXPECT_NEAR(latin->PreferredHeight(), MakeText("one", 24)->PreferredHeight(), 0.5f);
 }
 
+// The lines real fonts give at a width just wide enough for the start of each text: closing
+// marks, opening brackets, Korean syllables and French marks move with their neighbours.
+TEST_F(TextTest, LinesAtAWidthKeepPunctuationAndKoreanWordsTogether) {
+    struct Case {
+        const char* text;
+        const char* fits;  // the width is this text's, plus a pixel
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"钥匙在抽屉里，用金币购买提示。", "钥匙在抽屉里", {"钥匙在抽屉", "里，用金币购", "买提示。"}},
+        {"鍵は「引き出し」の中。", "鍵は「", {"鍵は", "「引き", "出し」", "の中。"}},
+        {"열쇠는 서랍 안에 있습니다", "열쇠는 서랍 안", {"열쇠는 서랍", "안에 있습니다"}},
+        {"Bien joué ! Encore", "Bien joué", {"Bien", "joué !", "Encore"}},
+        {"The key (in the drawer)", "The key (", {"The key", "(in the", "drawer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float width = MakeText(c.fits, 24)->PreferredWidth() + 1.f;
+        std::vector<std::string> lines;
+        for (const auto& line : MakeText(c.text, 24, width)->Layout(1.f, width)) {
+            std::string joined;
+            for (const auto& seg : line.segments) joined += seg.utf8;
+            lines.push_back(joined);
+            EXPECT_LE(line.width, width);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(TextTest, RichTextTagsAreKeptWholeAndStyleTheirRuns) {
     auto* t = MakeText("Get <color=#FFD700>10 gold</color> <b>now</b> <size=40>!</size>", 24);
     EXPECT_EQ(engine::Text::StripTags(t->GetText()), "Get 10 gold now !");

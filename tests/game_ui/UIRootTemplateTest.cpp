@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetBundle.h"
 #include "engine/app/App.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/AssetResolver.h"
@@ -24,6 +24,7 @@
 #include "game/core/GameStart.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageManager.h"
 #include "game/ui/UIRoot.h"
 
 namespace {
@@ -199,6 +200,60 @@ TEST_F(UIRootTemplateTest, OverlaysTurnRiseAndFitTheirText) {
     Seconds(0.3f);
     renderer->Draw(*m_Canvas);
     EXPECT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/uiroot-loading.png"));
+}
+
+// The top strip holds one- and two-line messages in the Latin, Cyrillic, Chinese and Korean
+// fonts: its text area holds every line, a one-line message keeps the template's strip and a
+// wrapped one grows it downwards. Writes uiroot-top-<language>-<lines>.png for a look by eye.
+TEST_F(UIRootTemplateTest, TopStripHoldsOneAndTwoLineMessages) {
+    m_Root->Init();
+    auto renderer = engine::Renderer::CreateOffscreen(1136, 640);
+    ASSERT_NE(renderer, nullptr);
+    const engine::RectTransform& strip = m_Root->m_TopMaskBg->Owner().Rect();
+    const engine::RectTransform& area = m_Root->m_TopText->Owner().Rect();
+    const float templateHeight = strip.Size().y;
+    struct Message {
+        const char* language;
+        std::size_t lines;
+        const char* text;
+    };
+    const Message messages[] = {
+        {"en", 1, "Something's under the bed, but my arm is too short."},
+        {"en", 2, "The child in the tree house won't come down. He wants something sweet."},
+        {"de", 1, "Die Winde ist mit einem Seil festgebunden."},
+        {"de", 2, "Die Wippe ist fest verschraubt. Ich brauche Werkzeug, um sie zu zerlegen."},
+        {"ru", 1, "Под кроватью что-то есть, но рукой не достать."},
+        {"ru", 2, "Качели крепко привинчены. Нужен инструмент, чтобы их разобрать и унести."},
+        {"zh", 1, "床底下有东西，可是手够不着。"},
+        {"zh", 2, "树屋里的小孩不肯下来，他好像想要甜食。也许厨房的柜子里能找到一块糖，拿来给他吧。"},
+        {"ko", 1, "침대 밑에 뭔가 있는데 손이 닿지 않는다."},
+        {"ko", 2,
+         "진행 상황을 저장할 수 없습니다. 저장 공간이 가득 찼거나 읽기 전용입니다. 계속 플레이할 수 "
+         "있습니다."},
+    };
+    for (const Message& m : messages) {
+        SCOPED_TRACE(std::string(m.language) + " " + m.text);
+        LanguageManager::Instance().m_TextDic["top-sample"] = m.text;
+        m_Root->ShowTop("top-sample");
+        const auto lines = m_Root->m_TopText->Layout(1.f, area.Size().x);
+        ASSERT_EQ(lines.size(), m.lines) << "the sample does not take the lines it is meant to";
+        EXPECT_LE(m_Root->m_TopText->PreferredHeight(), area.Size().y + 0.5f)
+            << "the lines overflow the text area";
+        for (const auto& line : lines) EXPECT_LE(line.width, area.Size().x);
+        const auto stripCorners = strip.WorldCorners(), areaCorners = area.WorldCorners();
+        EXPECT_GE(areaCorners[0].y, stripCorners[0].y) << "the text area reaches below the strip";
+        EXPECT_LE(areaCorners[1].y, stripCorners[1].y) << "the text area reaches above the strip";
+        EXPECT_EQ(stripCorners[1].y, 320.f) << "the strip hangs from the top edge";
+        if (m.lines == 1) {
+            EXPECT_EQ(strip.Size().y, templateHeight);  // also after a two-line message
+        } else {
+            EXPECT_GT(strip.Size().y, templateHeight);
+        }
+        renderer->Draw(*m_Canvas);
+        EXPECT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/uiroot-top-" + m.language +
+                                             "-" + std::to_string(m.lines) + ".png"));
+    }
+    LanguageManager::Instance().m_TextDic.erase("top-sample");
 }
 
 // The real start-up through the player with the flags a developer uses for the look:
