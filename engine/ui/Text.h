@@ -1,7 +1,8 @@
 // A text on the canvas: font size, colour, alignment, wrapping, line spacing and rich-text
 // tags (<color=#RRGGBB[AA]>, <b>, <i>, <size=N>, each with its closing tag). Characters missing
-// from the first font fall back along FontLibrary's chain. The rendered picture is cached and
-// redrawn only when text, size, colour, width or pixel scale change; alpha changes only tint it.
+// from the first font fall back along FontLibrary's chain; lines break where LineBreak allows.
+// The rendered picture is cached and redrawn only when text, size, colour, width or pixel scale
+// change; alpha changes only tint it.
 #pragma once
 
 #include "engine/reflect/Reflect.h"
