@@ -2,6 +2,7 @@
 #include "game/i18n/TopMessageContentValidator.h"
 
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "engine/assets/ContentValidators.h"
@@ -73,8 +74,15 @@ std::vector<std::vector<std::string>> Cells(const ContentEntry& entry) {
     return rows;
 }
 
+// Who shows a top message, for the errors.
+struct User {
+    std::string who;
+    std::string file, field;  // where the ID is written, for a missing text; empty: not reported here
+};
+
 // Template fields holding top-message IDs, anywhere in a template document.
-void FindTopFields(const Json& node, const std::string& file, std::map<std::string, std::string>& users) {
+void FindTopFields(const Json& node, const std::string& file, const std::string& path,
+                   std::map<std::string, User>& users) {
     if (node.is_object()) {
         auto type = node.find("type");
         if (type != node.end() && type->is_string()) {
@@ -82,13 +90,18 @@ void FindTopFields(const Json& node, const std::string& file, std::map<std::stri
                 if (tf.component && *type != tf.component)
                     continue;
                 const Json* id = ComponentField(node, tf.field);
-                if (id && id->is_string() && !id->get<std::string>().empty())
-                    users.emplace(id->get<std::string>(), file + " (" + tf.field + ")");
+                if (id && id->is_string() && !id->get<std::string>().empty()) {
+                    const std::string at =
+                        node.contains(tf.field) ? path + "." + tf.field : path + ".fields." + tf.field;
+                    users.emplace(id->get<std::string>(), User{file + " (" + tf.field + ")", file, at});
+                }
             }
         }
-        for (const auto& [key, child] : node.items()) FindTopFields(child, file, users);
+        for (const auto& [key, child] : node.items())
+            FindTopFields(child, file, path.empty() ? key : path + "." + key, users);
     } else if (node.is_array()) {
-        for (const Json& child : node) FindTopFields(child, file, users);
+        for (std::size_t i = 0; i < node.size(); ++i)
+            FindTopFields(node[i], file, path + "[" + std::to_string(i) + "]", users);
     }
 }
 
@@ -105,17 +118,18 @@ void CheckTopMessages(const ContentSet& content, std::vector<ContentError>& erro
     }
 
     // Every top-message ID with who shows it (the first user found).
-    std::map<std::string, std::string> users;
-    for (const std::string& id : TopMessageContentValidator::CodeIds()) users.emplace(id, "the game code");
+    std::map<std::string, User> users;
+    for (const std::string& id : TopMessageContentValidator::CodeIds())
+        users.emplace(id, User{"the game code", "gamedatas/LanguageText.json", ""});
     if (const ContentEntry* items = content.Find("gamedatas", "BagItems")) {
         for (const auto& row : Cells(*items)) {
             if (!row.empty() && !row[0].empty())
-                users.emplace(row[0], "bag item name");
+                users.emplace(row[0], User{"bag item name", "", ""});  // the text check reports these
         }
     }
     for (const ContentEntry* entry : content.Entries("prefabs", engine::AssetKind::Template)) {
         if (entry->hasJson)
-            FindTopFields(entry->json, entry->file, users);
+            FindTopFields(entry->json, entry->file, "", users);
     }
 
     FontChainProbe fonts(content);
@@ -125,6 +139,7 @@ void CheckTopMessages(const ContentSet& content, std::vector<ContentError>& erro
     }
     const std::string where = "the top strip (" + std::to_string(static_cast<int>(strip->textWidth)) +
                               " wide at " + std::to_string(strip->fontSize) + " px)";
+    std::set<std::string> defined;
     for (const char* tableName : {"LanguageText", "ChatTexts"}) {
         const ContentEntry* table = content.Find("gamedatas", tableName);
         if (!table)
@@ -133,6 +148,7 @@ void CheckTopMessages(const ContentSet& content, std::vector<ContentError>& erro
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (rows[r].empty())
                 continue;
+            defined.insert(rows[r][0]);
             auto user = users.find(rows[r][0]);
             if (user == users.end())
                 continue;
@@ -142,11 +158,19 @@ void CheckTopMessages(const ContentSet& content, std::vector<ContentError>& erro
                 if (lines <= TopMessageContentValidator::kMaxLines)
                     continue;
                 errors.push_back({table->file, RowField(r, static_cast<std::size_t>(c)),
-                                  "top message \"" + rows[r][0] + "\" (" + user->second + ") takes " +
+                                  "top message \"" + rows[r][0] + "\" (" + user->second.who + ") takes " +
                                       std::to_string(lines) + " lines in " + kLanguageNames[c] + " in " +
                                       where + "; at most " +
                                       std::to_string(TopMessageContentValidator::kMaxLines) + " fit"});
             }
+        }
+    }
+    // A top message without a text would show an empty strip.
+    for (const auto& [id, user] : users) {
+        if (!user.file.empty() && defined.count(id) == 0) {
+            errors.push_back({user.file, user.field,
+                              user.who + " shows top message \"" + id +
+                                  "\", which neither LanguageText nor ChatTexts has"});
         }
     }
 }

@@ -92,14 +92,23 @@ TEST(TopMessageContentValidatorTest, ATextOneLineTooLongFailsNamingRowAndLanguag
         {"a label's own text is no top message", Row("9001", 1, chinese3), "",
          R"({"name":"M","components":[{"type":"LanguageLabel","m_TextId":"9001"}]})", ""},
         {"a text nobody shows on top", Row("9002", 2, german3), "", "", ""},
+        {"a maze lock's message has no text", Row("9001", 1, "Ok"), "",
+         R"({"name":"M","components":[{"type":"LockMaze","m_SetFloatingTextId":"9100"}]})",
+         "prefabs/Mission_Test.json: components[0].m_SetFloatingTextId: prefabs/Mission_Test.json "
+         "(m_SetFloatingTextId) shows top message \"9100\", which neither LanguageText nor ChatTexts has"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ContentSet set;
         std::vector<ContentError> errors;
         set.Add(JsonEntry("prefabs", "UIRoot", AssetKind::Template, "prefabs/UIRoot.json", kUIRoot), errors);
+        std::string language = c.language;  // then every code ID the case leaves out, with a short text
+        for (const std::string& id : Validator::CodeIds()) {
+            if (c.language.find("\"" + id + "\"") == std::string::npos)
+                language += "," + Row(id, 1, "Ok");
+        }
         set.Add(JsonEntry("gamedatas", "LanguageText", AssetKind::Text, "gamedatas/LanguageText.json",
-                          "{\"Infos\":[" + c.language + "]}"),
+                          "{\"Infos\":[" + language + "]}"),
                 errors);
         if (!c.bagItems.empty()) {
             set.Add(JsonEntry("gamedatas", "BagItems", AssetKind::Text, "gamedatas/BagItems.json",
