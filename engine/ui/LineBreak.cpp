@@ -1,7 +1,6 @@
 // Line-break opportunities and greedy breaking; see LineBreak.h.
 #include "engine/ui/LineBreak.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace engine {

@@ -18,12 +18,14 @@ public:
     };
 
     // ---- characters ----
-    static bool IsSpace(char32_t cp);  // a breaking space: a line may end after it (no-break spaces are not)
-    static bool IsClosing(
-        char32_t cp);  // never starts a line: 。、！？」』）and kin, ) ] } , . ! ? : ; % » …
-    static bool IsOpening(char32_t cp);  // never ends a line: 「『（【《“ and kin, ( [ { «
-    static bool IsHangul(char32_t cp);   // syllables and jamo: Korean breaks only at spaces
-    static bool IsCjk(char32_t cp);      // Chinese and Japanese characters and their punctuation
+    // A breaking space: a line may end after it (no-break spaces are not).
+    static bool IsSpace(char32_t cp);
+    // Never starts a line: 。、！？」』）and kin, small kana, ) ] } , . ! ? : ; % » …
+    static bool IsClosing(char32_t cp);
+    // Never ends a line: 「『（【《“ and kin, ( [ { «
+    static bool IsOpening(char32_t cp);
+    static bool IsHangul(char32_t cp);  // syllables and jamo: Korean breaks only at spaces
+    static bool IsCjk(char32_t cp);     // Chinese and Japanese characters and their punctuation
 
     // ---- breaking ----
     // A line may start at text[i] (0 < i < size); '\n' is the caller's hard break.
