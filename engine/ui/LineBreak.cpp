@@ -19,6 +19,11 @@ constexpr std::u32string_view kClosing =
     U"！），．：；？］｝｠％｡｣､･";
 constexpr std::u32string_view kOpening = U"([{«‹‘“〈《「『【〔〖〘〚〝（［｛｟｢";
 
+// Any space, no-break ones included: an overflow cut starts no line with one.
+bool IsAnySpace(char32_t cp) {
+    return LineBreak::IsSpace(cp) || cp == 0x00A0 || cp == 0x202F || cp == 0x2007;
+}
+
 }  // namespace
 
 bool LineBreak::IsSpace(char32_t cp) {
@@ -65,11 +70,11 @@ bool LineBreak::CanBreakBefore(std::span<const char32_t> text, std::size_t i) {
 
 std::size_t LineBreak::OverflowCut(std::span<const char32_t> text, std::size_t begin, std::size_t overflow) {
     for (std::size_t k = overflow; k > begin; --k) {
-        if (IsSpace(text[k]) || IsClosing(text[k]))
+        if (IsAnySpace(text[k]) || IsClosing(text[k]))
             continue;
-        std::size_t last = k - 1;  // what the line before ends with, trailing spaces aside
-        while (last > begin && IsSpace(text[last])) --last;
-        if (!IsSpace(text[last]) && !IsOpening(text[last]))
+        std::size_t last = k - 1;  // what the line before ends with, spaces aside
+        while (last > begin && IsAnySpace(text[last])) --last;
+        if (!IsAnySpace(text[last]) && !IsOpening(text[last]))
             return k;
     }
     return overflow;

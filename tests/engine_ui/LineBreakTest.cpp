@@ -69,6 +69,7 @@ TEST(LineBreakTest, LinesForAWidthInEveryLanguage) {
         {"french no-break space", "Bien joué\u00A0!", 10, {"Bien", "joué\u00A0!"}},
         {"french narrow no-break space", "Oui merci\u202F!", 8, {"Oui", "merci\u202F!"}},
         {"french guillemets", "Il dit « ouvre » puis", 10, {"Il dit", "« ouvre »", "puis"}},
+        {"french word wider than the line keeps its mark", "Merci\u00A0!", 5, {"Merc", "i\u00A0!"}},
         {"french guillemets wider than the line", "dit « ouvre »", 7, {"dit", "« ouvr", "e »"}},
     };
     for (const Case& c : cases) {
