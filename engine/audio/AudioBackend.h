@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual std::string_view Name() const = 0;
+    // Whether voices can play faster or slower than recorded. Neither backend here can.
+    virtual bool SupportsPitch() const { return false; }
+    // True the first time it is asked: the one warning about unsupported pitch per backend.
+    bool FirstPitchNotice() { return !std::exchange(m_PitchNoticeGiven, true); }
 
     // ---- clips ----
     // Turns the clip into something playable; false with `error` set when it cannot.
@@ -53,6 +58,7 @@ protected:
 
 private:
     static inline VoiceId s_LastVoice = 0;
+    bool m_PitchNoticeGiven = false;
 };
 
 }  // namespace engine

@@ -41,6 +41,19 @@ void AudioSource::SetVolume(float volume) {
     Relevel();
 }
 
+void AudioSource::SetPitch(float pitch) {
+    m_Pitch = pitch;
+    AudioBackend& backend = Audio::Backend();
+    if (pitch != 1.f && !backend.SupportsPitch() && backend.FirstPitchNotice()) {
+        Log::Warning("pitch " + std::to_string(pitch) + " requested; the " + std::string(backend.Name()) +
+                     " audio backend plays at normal pitch");
+    }
+}
+
+float AudioSource::AppliedPitch() const {
+    return Audio::Backend().SupportsPitch() ? m_Pitch : 1.f;
+}
+
 void AudioSource::SetMute(bool mute) {
     m_Mute = mute;
     Relevel();

@@ -1,6 +1,7 @@
 // A component that plays one clip (looping or not) plus any number of one-shots over it.
 // Volume and mute apply at once to everything it plays; loop applies from the next Play.
-// Pitch is kept and reported but no backend applies it (SDL_mixer cannot).
+// Pitch: the requested value is kept; what plays is told by AppliedPitch(), which stays 1 on a
+// backend without pitch support (a warning says so once per run).
 // Disabling or destroying the source stops what it plays.
 #pragma once
 
@@ -26,9 +27,10 @@ public:
     bool Loop() const { return m_Loop; }
     void SetLoop(bool loop) { m_Loop = loop; }
     float Volume() const { return m_Volume; }
-    void SetVolume(float volume);  // clamped to 0..1
-    float Pitch() const { return m_Pitch; }
-    void SetPitch(float pitch) { m_Pitch = pitch; }
+    void SetVolume(float volume);            // clamped to 0..1
+    float Pitch() const { return m_Pitch; }  // as requested
+    void SetPitch(float pitch);
+    float AppliedPitch() const;  // as heard
     bool Mute() const { return m_Mute; }
     void SetMute(bool mute);
 

@@ -2,7 +2,7 @@
 // with Mix_LoadWAV_RW (WAV, and short Ogg). Long Ogg clips (music) are not decoded whole: they
 // stream from their compressed bytes through SDL_mixer's one music stream, which also loops
 // them without a gap; a newer streamed voice takes that stream over. Pitch is not available
-// here. Positions are counted per frame, so they are close, not sample-exact.
+// here (SupportsPitch is false). Positions are counted per frame, so they are close, not sample-exact.
 #pragma once
 
 #include <map>

@@ -1,6 +1,7 @@
 // Clips what draws through its material to this object's UI rectangle: the rectangle's
 // canvas-space corners go into "_MinX", "_MinY", "_MaxX", "_MaxY" (the "ParticleClip" shader),
-// again whenever the rectangle's size changes. The template names the material's shader.
+// again whenever the rectangle's size changes. The template names the material's shader; the
+// images below it that draw through that shader share this one material.
 #pragma once
 
 #include <memory>
@@ -30,5 +31,7 @@ protected:
     void OnUpdate() override;  // notices size changes
 
 private:
+    void ShareWithParticles();
+
     engine::Vec2 m_LastSize{-1.f, -1.f};
 };

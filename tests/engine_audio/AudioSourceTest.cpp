@@ -176,8 +176,10 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerApplyToWhatIsAlreadyPlaying) {
     AudioListener::SetVolume(0.5f);
     EXPECT_EQ(levels(), (std::vector<float>{0.5f, 0.25f}));
 
-    source->SetPitch(2.f);  // kept, not applied
+    source->SetPitch(2.f);  // kept, but this backend plays at normal speed and says so
     EXPECT_FLOAT_EQ(source->Pitch(), 2.f);
+    EXPECT_FLOAT_EQ(source->AppliedPitch(), 1.f);
+    EXPECT_EQ(Log::Count("audio backend plays at normal pitch"), 1u);
     Frames(6);
     EXPECT_NEAR(source->Time(), 0.15, 1e-4);
 }

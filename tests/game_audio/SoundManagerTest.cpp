@@ -133,6 +133,7 @@ TEST_F(SoundManagerTest, PitchFollowsTheGameTimeScale) {
     m_Sound->SetPitch(0.5f);
     EXPECT_EQ(m_Sound->MusicSource()->Pitch(), 0.5f);
     EXPECT_EQ(m_Sound->EffectSource()->Pitch(), 0.5f);
+    EXPECT_EQ(m_Sound->MusicSource()->AppliedPitch(), 1.f);  // what is heard: no backend here bends pitch
 }
 
 }  // namespace

@@ -282,6 +282,28 @@ TEST_F(UiHelpersTest, ClipRectangleFollowsTheSize) {
     EXPECT_FLOAT_EQ(m.GetFloat("_MaxX"), 110.f);
 }
 
+TEST_F(UiHelpersTest, ParticlesBelowTheMaskClipToItsRectangle) {
+    auto made = std::make_unique<engine::SceneObject>("Clip");
+    made->Rect().SetSizeDelta({100, 50});
+    auto* mask = made->AddComponent<ParticleMask>();
+    ASSERT_TRUE(engine::reflect::Set(*mask, "m_Material", "ParticleClip"));
+    auto* spark =
+        made->AddChild(std::make_unique<engine::SceneObject>("Spark"))->AddComponent<engine::Image>();
+    spark->SetMaterialShader("ParticleClip");
+    auto* plain =
+        made->AddChild(std::make_unique<engine::SceneObject>("Plain"))->AddComponent<engine::Image>();
+    engine::SceneObject* object = scene.AddRoot(std::move(made));
+    EXPECT_EQ(spark->GetMaterial(), mask->m_Material);
+    EXPECT_FLOAT_EQ(spark->GetMaterial()->GetFloat("_MaxX"), 50.f);
+    EXPECT_EQ(plain->GetMaterial(), nullptr);  // only clip-shader images take the mask
+    // A particle spawned later clips too.
+    auto* late =
+        object->AddChild(std::make_unique<engine::SceneObject>("Late"))->AddComponent<engine::Image>();
+    late->SetMaterialShader("ParticleClip");
+    Frames(1);
+    EXPECT_EQ(late->GetMaterial(), mask->m_Material);
+}
+
 // ---- templates and clicks ----
 
 TEST_F(UiHelpersTest, TemplatesSetTheFieldsByName) {

@@ -230,13 +230,13 @@ TEST_F(Chapter1Test, AnUnfinishedTutorialStartsTheChapterAfreshBeforeAnythingIsR
 }
 
 TEST_F(Chapter1Test, AChapterWithoutATemplateIsReportedNotShown) {
+    // Every shipped chapter has its template; a number past them (a newer version's chapter) has none.
+    const auto unshipped = static_cast<MissionName>(static_cast<int>(kAllMissionNames.size()));
     std::vector<MissionName> missing;
     MissionManager::MissionMissing = [&missing](MissionName name) { missing.push_back(name); };
-    m_Missions->OpenMission(MissionName::Mission2);
+    m_Missions->OpenMission(unshipped);
     MissionManager::MissionMissing = nullptr;
-    if (missing.empty() && m_Missions->m_MissionNow)
-        GTEST_SKIP() << "chapter 2's template is found by this fixture now that chapter 2 exists";
-    EXPECT_EQ(missing, (std::vector<MissionName>{MissionName::Mission2}));
+    EXPECT_EQ(missing, (std::vector<MissionName>{unshipped}));
     EXPECT_FALSE(m_Missions->m_MissionNow);
 }
 
