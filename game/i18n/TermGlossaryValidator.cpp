@@ -1,7 +1,6 @@
 // See TermGlossaryValidator.h. Registered as "terms".
 #include "game/i18n/TermGlossaryValidator.h"
 
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
