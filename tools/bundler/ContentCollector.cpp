@@ -158,6 +158,7 @@ void ContentCollector::Collect(engine::ContentSet& content, std::vector<engine::
     CollectSounds(content);
     CollectOthers(content);
     CollectResources(content);
+    CollectChecks(content);
     m_Errors = nullptr;
     m_Notes = nullptr;
 }
@@ -475,6 +476,17 @@ void ContentCollector::CollectOthers(engine::ContentSet& content) {
             AddJson(file, "others", file.stem().string(), AssetKind::Text, false, content);
         } else {
             m_Notes->push_back("skipped " + Relative(file) + " (others holds fonts.json and .json tables)");
+        }
+    }
+}
+
+void ContentCollector::CollectChecks(engine::ContentSet& content) {
+    const std::string bundle(kChecks);
+    for (const fs::path& file : Files(bundle)) {
+        if (Lower(file.extension().string()) == ".json") {
+            AddJson(file, bundle, file.stem().string(), AssetKind::Text, false, content);
+        } else {
+            m_Notes->push_back("skipped " + Relative(file) + " (checks holds .json tables)");
         }
     }
 }

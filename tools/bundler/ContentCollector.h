@@ -20,6 +20,8 @@ public:
     static constexpr std::array<std::string_view, 5> kBundles{"gamedatas", "textures", "prefabs", "sounds",
                                                               "others"};
     static constexpr std::string_view kResources = "resources";
+    // Build-only tables the content checks read (the term glossary); collected, never shipped.
+    static constexpr std::string_view kChecks = "checks";
 
     explicit ContentCollector(std::filesystem::path contentDir);
     // Rendered sounds are kept in cacheDir, keyed by recipe and by toolStamp (which must change
@@ -37,6 +39,7 @@ private:
     void CollectSounds(engine::ContentSet& content);
     void CollectOthers(engine::ContentSet& content);
     void CollectResources(engine::ContentSet& content);
+    void CollectChecks(engine::ContentSet& content);
 
     bool AddSprite(const std::filesystem::path& file, const std::string& bundle, const std::string& name,
                    engine::ContentSet& content);
