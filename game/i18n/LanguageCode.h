@@ -19,4 +19,11 @@ inline constexpr int Count = Last - First + 1;
 inline constexpr bool IsValid(int code) {
     return code >= First && code <= Last;
 }
+
+// The language of a code (its column in the text tables), as the bundle checks name it.
+inline constexpr const char* Name(int code) {
+    constexpr const char* kNames[] = {"Chinese", "English",  "German", "Russian",
+                                      "French",  "Japanese", "Korean"};
+    return IsValid(code) ? kNames[code - First] : "";
+}
 }  // namespace LanguageCode

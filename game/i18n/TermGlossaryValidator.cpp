@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/ContentValidators.h"
+#include "game/i18n/LanguageCode.h"
 #include "game/i18n/TermPattern.h"
 
 namespace {
@@ -16,19 +17,22 @@ using engine::ContentError;
 using engine::ContentSet;
 using Json = nlohmann::json;
 
-constexpr const char* kLanguages[] = {"Chinese", "English",  "German", "Russian",
-                                      "French",  "Japanese", "Korean"};
-constexpr int kLanguageCount = 7;
+constexpr int kLanguageCount = LanguageCode::Count;
+
+// Languages here count from 0 (Chinese), one less than their table column.
+const char* LanguageName(int language) {
+    return LanguageCode::Name(language + LanguageCode::First);
+}
 
 TermPattern::Script ScriptOf(int language) {
-    const std::string name = kLanguages[language];
+    const std::string name = LanguageName(language);
     return name == "Chinese" || name == "Japanese" || name == "Korean" ? TermPattern::Script::Substring
                                                                        : TermPattern::Script::Words;
 }
 
 std::optional<int> LanguageIndex(const std::string& name) {
     for (int i = 0; i < kLanguageCount; ++i) {
-        if (name == kLanguages[i])
+        if (name == LanguageName(i))
             return i;
     }
     return std::nullopt;
@@ -147,10 +151,10 @@ std::vector<Concept> ReadGlossary(const ContentEntry& entry, std::vector<Content
                      "French, Japanese, Korean)");
         }
         for (int l = 0; l < kLanguageCount; ++l) {
-            const std::string tf = at + ".terms." + kLanguages[l];
-            auto found = terms->find(kLanguages[l]);
+            const std::string tf = at + ".terms." + LanguageName(l);
+            auto found = terms->find(LanguageName(l));
             if (found == terms->end()) {
-                fail(tf, "concept " + Quoted(c.name) + " has no " + kLanguages[l] + " word");
+                fail(tf, "concept " + Quoted(c.name) + " has no " + LanguageName(l) + " word");
                 continue;
             }
             if (!found->is_object() || !found->contains("use") || !(*found)["use"].is_string() ||
@@ -232,7 +236,7 @@ void CheckTerms(const ContentSet& content, std::vector<ContentError>& errors) {
             if (!present.count({x.id, x.language})) {
                 errors.push_back(
                     {glossary->file, x.field,
-                     "no text " + Quoted(x.id) + " has a " + kLanguages[x.language] + " column"});
+                     "no text " + Quoted(x.id) + " has a " + LanguageName(x.language) + " column"});
                 x.used = true;  // reported once
             }
         }
@@ -253,10 +257,10 @@ void CheckTerms(const ContentSet& content, std::vector<ContentError>& errors) {
                     excused->used = true;
                 } else {
                     errors.push_back({cell.file, cell.field,
-                                      "text " + Quoted(cell.id) + " (" + kLanguages[cell.language] +
+                                      "text " + Quoted(cell.id) + " (" + LanguageName(cell.language) +
                                           ") says " + Quoted(*found) + "; the glossary's " +
-                                          kLanguages[cell.language] + " word for " + Quoted(c.name) + " is " +
-                                          Quoted(term->use) + " (checks/Glossary.json)"});
+                                          LanguageName(cell.language) + " word for " + Quoted(c.name) +
+                                          " is " + Quoted(term->use) + " (checks/Glossary.json)"});
                 }
                 break;
             }
@@ -264,7 +268,7 @@ void CheckTerms(const ContentSet& content, std::vector<ContentError>& errors) {
         for (const Exception& x : c.exceptions) {
             if (!x.used) {
                 errors.push_back({glossary->file, x.field,
-                                  "text " + Quoted(x.id) + " (" + kLanguages[x.language] +
+                                  "text " + Quoted(x.id) + " (" + LanguageName(x.language) +
                                       ") no longer uses a variant of " + Quoted(c.name) +
                                       "; drop the exception"});
             }

@@ -25,8 +25,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kLanguageTable = "LanguageText";
 constexpr const char* kChatTable = "ChatTexts";
-constexpr const char* kLanguageNames[] = {"",        "Chinese", "English",  "German",
-                                          "Russian", "French",  "Japanese", "Korean"};
 constexpr std::size_t kMaxGlyphErrorsPerTable = 20;
 
 struct TextRow {
@@ -172,7 +170,8 @@ void CheckTexts(const ContentSet& content, std::vector<ContentError>& errors) {
             for (std::size_t c = 1; c <= lastColumn; ++c) {
                 if (c >= cells.size() || cells[c].empty()) {
                     errors.push_back({table->file, RowField(r, c),
-                                      "text ID \"" + id + "\" has no " + kLanguageNames[c] + " text"});
+                                      "text ID \"" + id + "\" has no " +
+                                          LanguageCode::Name(static_cast<int>(c)) + " text"});
                     allLanguages = false;
                     continue;
                 }

@@ -19,8 +19,6 @@ using engine::ContentError;
 using engine::ContentSet;
 using Json = nlohmann::json;
 
-constexpr const char* kLanguageNames[] = {"",        "Chinese", "English",  "German",
-                                          "Russian", "French",  "Japanese", "Korean"};
 constexpr int kTextDefaultFontSize = 24;  // engine::Text's own default
 
 std::string RowField(std::size_t row, std::size_t column) {
@@ -159,9 +157,10 @@ void CheckTopMessages(const ContentSet& content, std::vector<ContentError>& erro
                     continue;
                 errors.push_back({table->file, RowField(r, static_cast<std::size_t>(c)),
                                   "top message \"" + rows[r][0] + "\" (" + user->second.who + ") takes " +
-                                      std::to_string(lines) + " lines in " + kLanguageNames[c] + " in " +
-                                      where + "; at most " +
-                                      std::to_string(TopMessageContentValidator::kMaxLines) + " fit"});
+                                      std::to_string(lines) + " lines in " +
+                                      LanguageCode::Name(static_cast<int>(c)) + " in " + where +
+                                      "; at most " + std::to_string(TopMessageContentValidator::kMaxLines) +
+                                      " fit"});
             }
         }
     }

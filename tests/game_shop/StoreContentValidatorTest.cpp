@@ -6,25 +6,17 @@
 
 #include "game/shop/IAPConfig.h"
 #include "game/shop/StoreContentValidator.h"
+#include "tests/game_i18n/ContentFixture.h"
 
 namespace {
 
-using engine::ContentEntry;
 using engine::ContentError;
 using engine::ContentSet;
 
 void Add(ContentSet& content, const std::string& bundle, const std::string& name, engine::AssetKind kind,
          const std::string& text) {
-    ContentEntry entry;
-    entry.bundle = bundle;
-    entry.name = name;
-    entry.kind = kind;
-    entry.file = bundle + "/" + name + ".json";
-    entry.bytes.assign(text.begin(), text.end());
-    entry.json = nlohmann::json::parse(text, nullptr, false);
-    entry.hasJson = !entry.json.is_discarded();
     std::vector<ContentError> ignored;
-    content.Add(std::move(entry), ignored);
+    content.Add(contentfixture::JsonEntry(bundle, name, kind, bundle + "/" + name + ".json", text), ignored);
 }
 
 std::vector<std::string> Check(const std::string& button) {
