@@ -11,7 +11,7 @@ KEYHOLE_REGISTER(Pop5Spider1) {
     type.Method("Btn_SpiderClick", &Pop5Spider1::Btn_SpiderClick);
 }
 
-void Pop5Spider1::Build(engine::SceneObject& spider) {
+engine::Sequence Pop5Spider1::BuildPath(engine::SceneObject& spider) {
     SpiderPath path(spider);
     path.X(-100.f, 0.25f)
         .Turn(0.f)
@@ -25,18 +25,5 @@ void Pop5Spider1::Build(engine::SceneObject& spider) {
         .Pause(1.f);
     if (engine::SceneObject* spin = m_RotateTrans.Get())
         path.Spin(*spin, -360.f, 2.f);
-    m_Sequence = path.Finish();
-}
-
-void Pop5Spider1::Btn_SpiderClick() {
-    engine::SceneObject* spider = m_SpiderTrans.Get();
-    if (!spider)
-        return;
-    if (!m_Built) {
-        Build(*spider);
-        m_Built = true;
-        return;  // a new sequence plays at once
-    }
-    if (!m_Sequence.IsPlaying())
-        m_Sequence.Restart();
+    return path.Finish();
 }

@@ -1,26 +1,15 @@
-// A chapter 5 close-up where a click sends the spider once round its fixed path. The path is
-// built on the first click and kept; a click while it runs does nothing.
+// Chapter 5's spider close-up number 1; the click and its rules are in Pop5SpiderBase.
 #pragma once
 
-#include "engine/scene/Ref.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/tween/Sequence.h"
-#include "game/mission/PopBase.h"
+#include "game/chapters/Pop5SpiderBase.h"
 
-class Pop5Spider1 : public PopBase {
+class Pop5Spider1 : public Pop5SpiderBase {
     KEYHOLE_COMPONENT(Pop5Spider1)
 
 public:
-    void Btn_SpiderClick();
-    bool IsRunning() const { return m_Sequence.IsPlaying(); }
-
     // ---- set in the template ----
-    engine::Ref<engine::SceneObject> m_SpiderTrans;
     engine::Ref<engine::SceneObject> m_RotateTrans;  // the object that spins
 
 private:
-    void Build(engine::SceneObject& spider);
-
-    engine::Sequence m_Sequence;
-    bool m_Built = false;
+    engine::Sequence BuildPath(engine::SceneObject& spider) override;
 };

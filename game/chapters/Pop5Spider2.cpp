@@ -11,7 +11,7 @@ KEYHOLE_REGISTER(Pop5Spider2) {
     type.Method("Btn_SpiderClick", &Pop5Spider2::Btn_SpiderClick);
 }
 
-void Pop5Spider2::Build(engine::SceneObject& spider) {
+engine::Sequence Pop5Spider2::BuildPath(engine::SceneObject& spider) {
     SpiderPath path(spider);
     path.Turn(90.f);
     if (engine::SceneObject* spin = m_RotateTrans.Get())
@@ -24,18 +24,5 @@ void Pop5Spider2::Build(engine::SceneObject& spider) {
         .To({100.f, -100.f}, 0.75f)
         .Turn(90.f)
         .X(0.f, 0.25f);
-    m_Sequence = path.Finish();
-}
-
-void Pop5Spider2::Btn_SpiderClick() {
-    engine::SceneObject* spider = m_SpiderTrans.Get();
-    if (!spider)
-        return;
-    if (!m_Built) {
-        Build(*spider);
-        m_Built = true;
-        return;  // a new sequence plays at once
-    }
-    if (!m_Sequence.IsPlaying())
-        m_Sequence.Restart();
+    return path.Finish();
 }

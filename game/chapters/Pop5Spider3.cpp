@@ -10,7 +10,7 @@ KEYHOLE_REGISTER(Pop5Spider3) {
     type.Method("Btn_SpiderClick", &Pop5Spider3::Btn_SpiderClick);
 }
 
-void Pop5Spider3::Build(engine::SceneObject& spider) {
+engine::Sequence Pop5Spider3::BuildPath(engine::SceneObject& spider) {
     SpiderPath path(spider);
     path.Turn(0.f)
         .Y(100.f, 0.5f)
@@ -25,18 +25,5 @@ void Pop5Spider3::Build(engine::SceneObject& spider) {
         .To({100.f, 0.f}, 0.25f)
         .Turn(150.f)
         .To({0.f, -100.f}, 0.25f);
-    m_Sequence = path.Finish();
-}
-
-void Pop5Spider3::Btn_SpiderClick() {
-    engine::SceneObject* spider = m_SpiderTrans.Get();
-    if (!spider)
-        return;
-    if (!m_Built) {
-        Build(*spider);
-        m_Built = true;
-        return;  // a new sequence plays at once
-    }
-    if (!m_Sequence.IsPlaying())
-        m_Sequence.Restart();
+    return path.Finish();
 }
