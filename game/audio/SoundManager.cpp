@@ -101,6 +101,11 @@ void SoundManager::PlayEffect(SoundName SoundName) {
         m_ASEffect->PlayOneShot(clip);
 }
 
+void SoundManager::PlayButton() {
+    if (SoundManager* sound = Instance())
+        sound->PlayEffect(SoundName::button);
+}
+
 void SoundManager::SetPitch(float pitch) {
     if (m_ASBGM)
         m_ASBGM->SetPitch(pitch);

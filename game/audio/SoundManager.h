@@ -40,6 +40,7 @@ public:
 
     // ---- effects ----
     void PlayEffect(SoundName SoundName);  // sound off: nothing, and nothing is loaded
+    static void PlayButton();              // the click every window's buttons make
 
     // ---- time scale ----
     void SetPitch(float pitch);  // both sources; GameManager::GameTimeScale

@@ -46,11 +46,6 @@ KEYHOLE_REGISTER(Window_AlreadyBuyTip) {
 namespace {
 using engine::Log;
 
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayEffect(SoundName::button);
-}
-
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object)
         object->SetActive(active);
@@ -330,7 +325,7 @@ bool Window_AlreadyBuyTip::BuyAndRecord(const TipsInfo& row) {
 // ---------------------------------------------------------------- buttons
 
 void Window_AlreadyBuyTip::OnBtnPreTouch() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (nowIndex <= 0)
         return;
     --nowIndex;
@@ -342,7 +337,7 @@ void Window_AlreadyBuyTip::OnBtnPreTouch() {
 }
 
 void Window_AlreadyBuyTip::OnBtnNextTouch() {
-    PlayButton();
+    SoundManager::PlayButton();
     ++nowIndex;
     const int count = static_cast<int>(nowMisAreadyBuyTipIDs.size());
     if (count > 1)
@@ -416,12 +411,12 @@ void Window_AlreadyBuyTip::Btn_FirstPanelBuyTip() {
 }
 
 void Window_AlreadyBuyTip::Btn_FirstPanelClose() {
-    PlayButton();
+    SoundManager::PlayButton();
     Close();
 }
 
 void Window_AlreadyBuyTip::Btn_GoStore() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (Window_Common::OpenStore)
         Window_Common::OpenStore();
     else

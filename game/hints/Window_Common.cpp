@@ -63,11 +63,6 @@ constexpr float kClickTurnSeconds = 0.5f;
 constexpr float kClickFadeAt = 0.1f;
 constexpr float kClickFadeSeconds = 0.4f;
 
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayEffect(SoundName::button);
-}
-
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object)
         object->SetActive(active);
@@ -221,7 +216,7 @@ void Window_Common::HideSkipBtn() {
 }
 
 void Window_Common::Btn_Skip() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (!m_SkipCallBack)
         return;
     if (m_SkipUsable && !m_SkipUsable()) {
@@ -249,31 +244,31 @@ void Window_Common::Btn_Skip() {
 // ---------------------------------------------------------------- buttons
 
 void Window_Common::Btn_Help() {
-    PlayButton();
+    SoundManager::PlayButton();
     Window_AlreadyBuyTip::OpenWindow();
 }
 
 void Window_Common::Btn_BackToStart() {
-    PlayButton();
+    SoundManager::PlayButton();
     WindowManager* windows = WindowManager::Instance();
     if (auto* settings = windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
         settings->OtherShow();
 }
 
 void Window_Common::Btn_PanelClose() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (MissionManager* missions = MissionManager::Existing())
         missions->ClosePanel();
 }
 
 void Window_Common::Btn_PopClose() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (MissionManager* missions = MissionManager::Existing())
         missions->ClosePop();
 }
 
 void Window_Common::Btn_Shop() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (OpenStore)
         OpenStore();
     else
@@ -288,7 +283,7 @@ void Window_Common::Btn_Gift() {
 }
 
 void Window_Common::Btn_FreeGold() {
-    PlayButton();
+    SoundManager::PlayButton();
     const IAPTYPE type = VeltrixSDK::SdkType();
     if (type != IAPTYPE::Free) {
         const int limit = type == IAPTYPE::AiBei ? HudSettings::kAdLimitAiBei : HudSettings::kAdLimit;

@@ -35,11 +35,6 @@ KEYHOLE_REGISTER(Window_Store) {
 namespace {
 using Log = engine::Log;
 
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayEffect(SoundName::button);
-}
-
 bool TitleWindowShown() {
     WindowManager* windows = WindowManager::Existing();
     WindowBase* start = windows ? windows->FindWindow(WindowName::Window_Start) : nullptr;
@@ -132,7 +127,7 @@ void Window_Store::UpdateFreeGoldBtn() {
 }
 
 void Window_Store::Btn_FreeGold() {
-    PlayButton();
+    SoundManager::PlayButton();
     Window_CW* dialog = Window_CW::OpenWindow();
     if (!dialog)
         return;
@@ -146,7 +141,7 @@ void Window_Store::Btn_FreeGold() {
 }
 
 void Window_Store::Btn_Appraise() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowAppraiseConfirm(1);
 }

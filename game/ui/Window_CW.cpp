@@ -52,11 +52,6 @@ std::string Replace(std::string text, const std::string& placeholder, int value)
     return text;
 }
 
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayEffect(SoundName::button);
-}
-
 void Floating(const std::string& text) {
     if (UIRoot::Instance)
         UIRoot::Instance->ShowFloatingText(text, true);
@@ -90,7 +85,7 @@ void Window_CW::Init(WindowName Name) {
 // ---- buttons ----
 
 void Window_CW::Btn_CWYes() {
-    PlayButton();
+    SoundManager::PlayButton();
     Action action = std::exchange(m_YesCallback, nullptr);
     m_CancelCallback = nullptr;
     Close();
@@ -99,7 +94,7 @@ void Window_CW::Btn_CWYes() {
 }
 
 void Window_CW::Btn_CWCancel() {
-    PlayButton();
+    SoundManager::PlayButton();
     Action action = std::exchange(m_CancelCallback, nullptr);
     m_YesCallback = nullptr;
     Close();

@@ -41,13 +41,6 @@ KEYHOLE_REGISTER(Window_Setting) {
     type.Method("Btn_LogViewer", &Window_Setting::Btn_LogViewer);
 }
 
-namespace {
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayEffect(SoundName::button);
-}
-}  // namespace
-
 // ---- lifecycle ----
 
 void Window_Setting::Init(WindowName Name) {
@@ -152,32 +145,32 @@ void Window_Setting::Btn_SoundClick() {
     // Without a knob there is no tween to give the switch back.
     if (!m_SoundTweener)
         EnableSoundTrigger();
-    PlayButton();
+    SoundManager::PlayButton();
 }
 
 void Window_Setting::Btn_LanguageClick() {
-    PlayButton();
+    SoundManager::PlayButton();
 }
 
 void Window_Setting::Btn_Like() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindowBase(WindowName::Window_Link);
 }
 
 void Window_Setting::Btn_MoreGame() {
-    PlayButton();
+    SoundManager::PlayButton();
     AppConst::OpenMoreGame();
 }
 
 void Window_Setting::Btn_Store() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindowBase(WindowName::Window_Store);
 }
 
 void Window_Setting::Btn_Home() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (GameManager* game = GameManager::Instance())
         game->BackToStart();
     Close();

@@ -55,11 +55,6 @@ KEYHOLE_REGISTER(Window_Start) {
 namespace {
 using engine::Log;
 
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayEffect(SoundName::button);
-}
-
 bool Unlocked(int index) {
     return GameDataManager::GetSetttingData("Mission" + std::to_string(index), false);
 }
@@ -159,7 +154,7 @@ void Window_Start::RefreshMission(int index) {
 }
 
 void Window_Start::Btn_MissionNext(int value) {
-    PlayButton();
+    SoundManager::PlayButton();
     const int n = ChapterCount();
     if (n == 0)
         return;
@@ -168,7 +163,7 @@ void Window_Start::Btn_MissionNext(int value) {
 }
 
 void Window_Start::Btn_MissionClick() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (!Unlocked(m_SelectIndex))
         return;
     StartMission(m_SelectIndex);
@@ -176,7 +171,7 @@ void Window_Start::Btn_MissionClick() {
 }
 
 void Window_Start::Btn_OpenMissionPanel() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (GameDataManager::GetSetttingData("Mission1Finish", false)) {
         if (m_MissionSelectPanel)
             m_MissionSelectPanel->SetActive(true);
@@ -196,7 +191,7 @@ void Window_Start::OpenFirstBuyIfNotBought() {
 }
 
 void Window_Start::Btn_CloseMissionPanel() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (m_MissionSelectPanel)
         m_MissionSelectPanel->SetActive(false);
 }
@@ -222,7 +217,7 @@ void Window_Start::StartMission(int index) {
 // ---- deleting progress ----
 
 void Window_Start::Btn_DeleteMissionInfo() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowDeleteSave(this);
 }
@@ -235,7 +230,7 @@ void Window_Start::DeleteSave() {
 }
 
 void Window_Start::Btn_DeleteInfos() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowDeleteAll(this);
 }
@@ -262,13 +257,13 @@ void Window_Start::DeleteInfos() {
 // ---- other buttons ----
 
 void Window_Start::Btn_Store() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindowBase(WindowName::Window_Store);
 }
 
 void Window_Start::Btn_SettingClick() {
-    PlayButton();
+    SoundManager::PlayButton();
     WindowManager* windows = WindowManager::Instance();
     if (Window_Setting* setting =
             windows ? windows->OpenWindow<Window_Setting>(WindowName::Window_Setting) : nullptr)
@@ -276,18 +271,18 @@ void Window_Start::Btn_SettingClick() {
 }
 
 void Window_Start::Btn_Like() {
-    PlayButton();
+    SoundManager::PlayButton();
     if (WindowManager* windows = WindowManager::Instance())
         windows->OpenWindowBase(WindowName::Window_Link);
 }
 
 void Window_Start::Btn_MoreGame() {
-    PlayButton();
+    SoundManager::PlayButton();
     AppConst::OpenMoreGame();
 }
 
 void Window_Start::Btn_Restore() {
-    PlayButton();
+    SoundManager::PlayButton();
     WindowHooks::Call(WindowHooks::RestorePurchases);
 }
 
