@@ -298,7 +298,7 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
                         std::string why;
                         if (fit.cutsWord)
                             why = "cuts a word " + Units(WidestWord(*text, value, fit.fontSize) - box.x) +
-                                  " units wider than the text";
+                                  " units wider than the rectangle";
                         else if (fit.size.x > box.x + 0.5f)
                             why = "is " + Units(fit.size.x - box.x) + " units too wide";
                         if (fit.lines.size() > 1 && fit.size.y > box.y + 0.5f)
