@@ -225,7 +225,7 @@ std::vector<Text::Line> Text::LayoutAt(float scale, float wrapPx, int fontSize, 
     return lines;
 }
 
-Text::Fit Text::FitAt(Vec2 box, int fontSize) const {
+Text::Fit Text::FitAt(Vec2 box, int fontSize, float scale) const {
     Fit fit;
     fit.fontSize = fontSize;
     if (m_Text.empty()) {
@@ -233,13 +233,13 @@ Text::Fit Text::FitAt(Vec2 box, int fontSize) const {
         return fit;
     }
     const std::vector<Line> lines =
-        LayoutAt(1.f, m_Wrap ? std::max(box.x, 1.f) : 0.f, fontSize, &fit.cutsWord);
+        LayoutAt(scale, m_Wrap ? std::max(box.x * scale, 1.f) : 0.f, fontSize, &fit.cutsWord);
     for (const Line& l : lines) {
         std::string text;
         for (const Segment& seg : l.segments) text += seg.utf8;
         fit.lines.push_back(std::move(text));
-        fit.size.x = std::max(fit.size.x, l.width);
-        fit.size.y += l.height;
+        fit.size.x = std::max(fit.size.x, l.width / scale);
+        fit.size.y += l.height / scale;
     }
     // Half a unit of slack for rounding; a single line may stand out of a low rectangle.
     fit.fits =
@@ -247,10 +247,11 @@ Text::Fit Text::FitAt(Vec2 box, int fontSize) const {
     return fit;
 }
 
-Text::Fit Text::FitIn(Vec2 box) const {
+Text::Fit Text::FitIn(Vec2 box, float scale) const {
+    scale = std::max(scale, 0.01f);
     const int smallest = m_BestFit && m_MinFontSize > 0 ? std::min(m_MinFontSize, m_FontSize) : m_FontSize;
-    Fit fit = FitAt(box, m_FontSize);
-    for (int size = m_FontSize - 1; !fit.fits && size >= smallest; --size) fit = FitAt(box, size);
+    Fit fit = FitAt(box, m_FontSize, scale);
+    for (int size = m_FontSize - 1; !fit.fits && size >= smallest; --size) fit = FitAt(box, size, scale);
     return fit;
 }
 
@@ -290,7 +291,7 @@ void Text::Rebuild(const CacheKey& key) {
     m_Picture.reset();
     m_Silhouette.reset();
     const float scale = key.scale;
-    const int fontSize = key.bestFit ? FitIn({key.width, key.height}).fontSize : m_FontSize;
+    const int fontSize = key.bestFit ? FitIn({key.width, key.height}, scale).fontSize : m_FontSize;
     const std::vector<Line> lines = LayoutAt(scale, key.wrap ? key.width * scale : 0.f, fontSize, nullptr);
     float contentW = 0.f, contentH = 0.f;
     for (const Line& l : lines) {

@@ -55,9 +55,11 @@ public:
         bool cutsWord = false;           // a word wider than the line was cut
         bool fits = false;               // no cut, within the width, and all lines within the height
     };
-    // The text laid out in a box (canvas units at scale 1), sized as it is drawn there.
-    Fit FitIn(Vec2 box) const;
-    Fit CurrentFit() const { return FitIn(Rect().Size()); }
+    // The text laid out in a box (canvas units), sized as it is drawn there at `scale` pixels per
+    // unit: glyph sizes round per pixel size, so a tight fit at one scale may not be one at another.
+    Fit FitIn(Vec2 box, float scale = 1.f) const;
+    // In its rectangle, at the scale it was last drawn at (1 before it is drawn).
+    Fit CurrentFit() const { return FitIn(Rect().Size(), m_HasPicture ? m_Key.scale : 1.f); }
 
     // ---- measuring (canvas units) ----
     float PreferredWidth() const;   // widest line, breaking only at '\n'
@@ -88,7 +90,7 @@ public:
 
 private:
     std::vector<Line> LayoutAt(float scale, float wrapWidthPx, int fontSize, bool* cutsWord) const;
-    Fit FitAt(Vec2 box, int fontSize) const;
+    Fit FitAt(Vec2 box, int fontSize, float scale) const;
 
     struct CacheKey {
         std::string text;

@@ -30,6 +30,9 @@ using Json = nlohmann::json;
 
 constexpr engine::Vec2 kDefaultCanvas{1136.f, 640.f};  // engine::Canvas's own default
 constexpr const char* kAllChatLines = "chat:*";
+// Measured in a slightly narrower box than the rectangle: glyph widths round differently at
+// the pixel sizes other screens draw at, and a text that fits only exactly here may not there.
+constexpr float kScaleSlack = 0.97f;
 constexpr const char* kAllHintCaptions = "tip:*";
 
 // A text in each language, index = language code.
@@ -290,7 +293,7 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
                             continue;
                         text->SetText(value);
                         const engine::Vec2 box = text->Rect().Size();
-                        const engine::Text::Fit fit = text->FitIn(box);
+                        const engine::Text::Fit fit = text->FitIn({box.x * kScaleSlack, box.y});
                         measured.push_back(
                             {entry->file, path, shownId, lang, fit.fontSize, fit.lines.size(), fit.fits});
                         if (fit.fits)
