@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/ContentValidators.h"
@@ -219,18 +221,19 @@ void TextFitContentValidator::Check(const ContentSet& content, std::vector<Conte
     const std::vector<Measured> measured = Measure(content, errors);
     if (measured.empty())
         return;
-    std::map<std::string, int> files;
-    std::size_t texts = 0;
-    std::string last;
-    for (const Measured& m : measured) {
-        const std::string key = m.file + ">" + m.path + ">" + m.id;
-        texts += key != last;
-        last = key;
-        ++files[m.file];
+    // Texts per template, for the build log: "Window_Common 9, Window_Store 14, ...".
+    std::map<std::string, std::set<std::string>> texts;
+    for (const Measured& m : measured) texts[m.file].insert(m.path + ">" + m.id);
+    std::size_t total = 0;
+    std::string list;
+    for (const auto& [file, shown] : texts) {
+        total += shown.size();
+        const std::string name = std::filesystem::path(file).stem().string();
+        list += (list.empty() ? "" : ", ") + name + " " + std::to_string(shown.size());
     }
     engine::Log::Info("text fit: measured " + std::to_string(measured.size()) + " layouts (" +
-                      std::to_string(texts) + " texts × " + std::to_string(LanguageCode::Count) +
-                      " languages) in " + std::to_string(files.size()) + " templates");
+                      std::to_string(total) + " texts × " + std::to_string(LanguageCode::Count) +
+                      " languages) in " + std::to_string(texts.size()) + " templates: " + list);
 }
 
 std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
@@ -371,6 +374,11 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},
         {"Window_Chat", nullptr, "Box/NamePlate1/Name", {"1082", "1083", "1084"}},
+        {"PrivacyDialog", "m_Title", nullptr, {"3267"}},
+        {"PrivacyDialog", "m_Content", nullptr, {"3268"}},
+        {"PrivacyDialog", "m_Accept", nullptr, {"3271"}},
+        {"PrivacyDialog", "m_Link1", nullptr, {"3269", "3270"}},
+        {"PrivacyDialog", "m_Link2", nullptr, {"3269", "3270"}},
     };
     return texts;
 }

@@ -40,6 +40,17 @@ TEST(TextFitContentValidatorTest, ShippedTextsFitInEveryLanguage) {
             captionLanguages.insert(m.language);
     }
     std::cout << "measured " << measured.size() << " layouts in " << files.size() << " templates\n";
+    // Each text code fills was found where the check looks for it: a renamed field or object
+    // would otherwise drop out of the check unnoticed.
+    std::set<std::string> ids;
+    for (const auto& m : measured) ids.insert(m.id);
+    for (const auto& code : Validator::CodeTexts()) {
+        for (const std::string& id : code.ids) {
+            if (id.find('*') == std::string::npos) {
+                EXPECT_TRUE(ids.count(id[0] == '=' ? id.substr(1) : id)) << code.component << " " << id;
+            }
+        }
+    }
     EXPECT_EQ(skipLanguages.size(), static_cast<std::size_t>(LanguageCode::Count));
     EXPECT_EQ(captionLanguages.size(), static_cast<std::size_t>(LanguageCode::Count));
     EXPECT_GE(files.size(), 10u);
