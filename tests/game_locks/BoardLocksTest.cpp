@@ -148,11 +148,15 @@ TEST_F(BoardLocksTest, MazeStepsOnlyWhereTheCellAllowsAndSavesEveryStep) {
     EXPECT_FALSE(GameDataManager::m_MissionDic.Find("OpenLockPos"));
     Press(*lock, 3);
     EXPECT_EQ(lock->NowIndex(), 1);
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "1");
+    const std::string* step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "1");
     Press(*lock, 1);  // inside the running step: the first lands, then the second runs
     EXPECT_EQ(Child(*lock, "Token").Rect().AnchoredPosition(), (engine::Vec2{60.f, 0.f}));
     EXPECT_TRUE(lock->IsLockOpend());
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "3");
+    step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "3");
     Frames(12);
     EXPECT_EQ(Child(*lock, "Token").Rect().AnchoredPosition(), (engine::Vec2{60.f, -50.f}));
 }
@@ -166,7 +170,9 @@ TEST_F(BoardLocksTest, MazeRefusesStepsOffTheBoardAndRestoresABadSavedCellToTheS
     Press(*lock, 3);
     Press(*lock, 3);
     EXPECT_EQ(lock->NowIndex(), 1);
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "1");
+    const std::string* step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "1");
 
     GameDataManager::SaveMissionData("OpenLock2Pos", "7");
     engine::Log::Clear();

@@ -205,6 +205,19 @@ TEST_F(CodeLocksTest, AWrongSequenceStartsTheEntryAgain) {
     EXPECT_EQ(PressAll(*lock, {3, 1, 0, 2}), 4);
 }
 
+TEST_F(CodeLocksTest, ASkipDuringTheFlashLeavesTheOpenLocksTriggersOff) {
+    auto* lock = Make<LockClickBase>(LockJson("LockClickBase", "\"m_Key\": \"3102\"", 4));
+    EXPECT_EQ(PressAll(*lock, {3, 1, 2, 0}), 0);  // wrong: the flash starts
+    Frames(6);
+    lock->LockOpen();  // what the HUD's skip does
+    Frames(30);        // the flash has ended
+    EXPECT_TRUE(lock->IsLockOpend());
+    for (const char* name : {"T0", "T1", "T2", "T3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Get<engine::Image>(*lock, name)->GetRaycastTarget());
+    }
+}
+
 TEST_F(CodeLocksTest, AWrongTileBlocksOpeningUntilDeselected) {
     auto* lock = Make<LockSelectBase>(LockJson("LockSelectBase", "\"m_Key\": [0, 2]", 3));
     Press(*lock, 0);
