@@ -253,6 +253,10 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
                 {"gamedatas/LanguageText.json", "", "texts cannot be measured: no shipped font"});
         return measured;
     }
+    // The sizes opened for measuring are closed when done: the bundler never draws.
+    struct CloseFonts {
+        ~CloseFonts() { engine::FontLibrary::Clear(); }
+    } closeFonts;
     const engine::Vec2 canvas = CanvasSize(content);
 
     for (const ContentEntry* entry : templates) {
