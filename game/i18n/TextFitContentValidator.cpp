@@ -329,10 +329,13 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
 }
 
 std::string TextFitContentValidator::FillPlaceholders(std::string text) {
-    static const std::array<std::pair<const char*, const char*>, 3> kWidest = {{
+    static const std::array<std::pair<const char*, const char*>, 6> kWidest = {{
         {"[num]", "999999"},      // gold amounts
         {"[consume]", "999999"},  // gold spent
         {"[sec]", "30"},          // a video's countdown
+        {"[coins]", "999999"},    // the stand-in payment sheet: gold bought,
+        {"[price]", "648"},       // its price in yuan
+        {"[name]", "300金币"},    // and the product's (Chinese) store name
     }};
     for (const auto& [mark, value] : kWidest) {
         for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
@@ -371,6 +374,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_AlreadyBuyTip", "m_TitleText", nullptr, {"126"}},
         {"Window_AlreadyBuyTip", "m_TotalGoldText", nullptr, {"=999999"}},
         {"Window_AlreadyBuyTip", "m_TipText", nullptr, {kAllHintCaptions}},
+        {"Window_AlreadyBuyTip", "firstCcontentText", nullptr, {"105"}},
         {"Window_FirstBuy", "m_TitleText", nullptr, {"3452"}},
         {"Window_FirstBuy", "m_ContentText", nullptr, {"3453"}},
         {"Window_FirstBuy", "m_BuyText", nullptr, {"3454"}},
@@ -378,6 +382,8 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},
         {"Window_Chat", nullptr, "Box/NamePlate1/Name", {"1082", "1083", "1084"}},
+        {"ChannelSdkSandboxPanel", "m_PayDetail", nullptr, {"3263"}},
+        {"ChannelSdkSandboxPanel", "m_VideoCountdown", nullptr, {"3264"}},
         {"PrivacyDialog", "m_Title", nullptr, {"3267"}},
         {"PrivacyDialog", "m_Content", nullptr, {"3268"}},
         {"PrivacyDialog", "m_Accept", nullptr, {"3271"}},
