@@ -360,6 +360,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_Store", "m_GoldText", nullptr, {"=999999"}},
         {"StoreItem", nullptr, "TitleText", {"204"}},
         {"StoreItem", nullptr, "TimeText", {"=23:59:59"}},
+        {"StoreItem", nullptr, "Price/MoneyText", {"=648元"}},  // the dearest product's price
         {"Window_CW", "m_CWTitleText", nullptr, {"104", "112", "114"}},
         {"Window_CW",
          "m_CWContent",
@@ -375,9 +376,12 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_AlreadyBuyTip", "m_TotalGoldText", nullptr, {"=999999"}},
         {"Window_AlreadyBuyTip", "m_TipText", nullptr, {kAllHintCaptions}},
         {"Window_AlreadyBuyTip", "firstCcontentText", nullptr, {"105"}},
+        {"Window_AlreadyBuyTip", "m_firstBuyBtnText", nullptr, {"=99"}},  // a hint's price
+        {"Window_AlreadyBuyTip", "m_NextTipGold", nullptr, {"=99"}},
         {"Window_FirstBuy", "m_TitleText", nullptr, {"3452"}},
         {"Window_FirstBuy", "m_ContentText", nullptr, {"3453"}},
         {"Window_FirstBuy", "m_BuyText", nullptr, {"3454"}},
+        {"Window_FirstBuy", "m_PriceText", nullptr, {"=648元"}},
         {"Window_Start", "m_MissionName", nullptr, {"150", "151", "152", "153", "154"}},
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},

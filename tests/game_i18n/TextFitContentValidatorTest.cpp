@@ -139,14 +139,11 @@ TEST(TextFitContentValidatorTest, ATextThatDoesNotFitFailsNamingWhereAndHowFar) 
 // check has nothing to measure there; every other such field must be in CodeTexts or name a
 // label that shows its own ID.
 const std::set<std::pair<std::string, std::string>> kNoTextId = {
-    {"SampleClickCounter", "m_Label"},              // a sample template's click count
-    {"UIRoot", "m_FloatingText"},                   // notices in a plate sized to them
-    {"UIRoot", "m_TopText"},                        // the top-message check's strip
-    {"Window_AlreadyBuyTip", "m_NextTipGold"},      // the next hint's price
-    {"Window_AlreadyBuyTip", "m_PicName"},          // the hint's own ID
-    {"Window_AlreadyBuyTip", "m_firstBuyBtnText"},  // a price
-    {"Window_FirstBuy", "m_PriceText"},             // a price
-    {"Window_Setting", "m_SoundText"},              // "ON" / "OFF", the game's own words
+    {"SampleClickCounter", "m_Label"},      // a sample template's click count
+    {"UIRoot", "m_FloatingText"},           // notices in a plate sized to them
+    {"UIRoot", "m_TopText"},                // the top-message check's strip
+    {"Window_AlreadyBuyTip", "m_PicName"},  // the hint's own ID
+    {"Window_Setting", "m_SoundText"},      // "ON" / "OFF", the game's own words
 };
 
 void FindTextFields(const nlohmann::json& node, const std::string& file, engine::SceneObject& root,
