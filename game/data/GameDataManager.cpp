@@ -33,6 +33,8 @@ struct RunState {
     std::vector<std::string> queuedNotices;
     bool saveFailedShown = false;
     bool unreadableShown = false;
+    std::vector<std::function<void()>> whenSaved;  // run once the pending changes landed
+    bool keptFromDisk = false;  // a change to a left-alone file was dropped: nothing counts as saved
 };
 
 RunState& Run() {
@@ -589,10 +591,34 @@ bool GameDataManager::IsDeferringWrites() {
     return s_DeferWrites;
 }
 
+void GameDataManager::WhenSaved(std::function<void()> action) {
+    if (!action) {
+        return;
+    }
+    Run().whenSaved.push_back(std::move(action));
+    if (!s_DeferWrites) {
+        CommitStep();
+    }
+}
+
+namespace {
+// What waited for the save runs once nothing is pending, failed or kept from the disk.
+bool RunWhenSaved(bool landed) {
+    RunState& run = Run();
+    if (!landed || run.keptFromDisk || !run.retry.empty() || !run.dirty.empty()) {
+        return landed;
+    }
+    std::vector<std::function<void()>> actions = std::move(run.whenSaved);
+    run.whenSaved.clear();
+    for (std::function<void()>& action : actions) action();
+    return landed;
+}
+}  // namespace
+
 bool GameDataManager::CommitStep() {
     RunState& run = Run();
     if (run.dirty.empty()) {
-        return true;
+        return RunWhenSaved(true);
     }
     if (run.journalLeft) {
         // An older journal is still on disk: this one must hold everything, or rolling it forward
@@ -604,6 +630,7 @@ bool GameDataManager::CommitStep() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : run.dirty) {
         if (run.leftAlone.count(name) != 0) {
+            run.keptFromDisk = true;
             continue;
         }
         if (std::optional<std::string> text = TextOf(name)) {
@@ -612,7 +639,7 @@ bool GameDataManager::CommitStep() {
     }
     run.dirty.clear();
     if (files.empty()) {
-        return true;
+        return RunWhenSaved(true);
     }
     bool journal = files.size() > 1;
     if (journal) {
@@ -636,7 +663,7 @@ bool GameDataManager::CommitStep() {
             FileManager::DeleteFile(kJournalFileName);
         }
     }
-    return ok;
+    return RunWhenSaved(ok);
 }
 
 void GameDataManager::RecoverJournal() {

@@ -104,6 +104,9 @@ public:
     static void DeferWrites(bool on);  // turning it off commits what is pending
     static bool IsDeferringWrites();
     static bool CommitStep();      // true when everything pending landed
+    // Runs `action` once everything changed so far is on disk (at once when nothing is pending
+    // and writes are not deferred); kept while a write fails or a file is left alone.
+    static void WhenSaved(std::function<void()> action);
     static void RecoverJournal();  // InitSettingData and GetMissionDatas call it first
     static void FlushNotices();    // shows the notices queued while FloatingTextShower was unset
     // True when the file was there but could not be read this run: it is left alone, not written.

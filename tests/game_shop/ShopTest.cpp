@@ -179,28 +179,33 @@ TEST_F(ShopGame, FreeTypeShowsZeroPricesAndNoGold) {
             }});
 }
 
-TEST_F(ShopGame, OnePurchaseAtATimeAndEachAnswerUsedOnce) {
+TEST_F(ShopGame, ANewPurchaseReplacesTheWaitingOneAndEachOrderIsCreditedOnce) {
     std::vector<IAPResult> answers;
     auto record = [&](bool success, const IAPResult& result) {
         EXPECT_TRUE(success);
         answers.push_back(result);
     };
+    int gold = 0;
     Launch({[&] {
+                gold = GameDataManager::Gold();
+                // The auto sandbox pays both, on a later frame, in order.
                 GameAnalysis::IAPBuyProduct_Analysis(3, record);
-                GameAnalysis::IAPBuyProduct_Analysis(4, record);  // refused: 3 waits
-                // An answer for another product is not the waiting one's.
-                ChannelSdkRegister::Instance()->OnPayResult(R"({"success":true,"productID":"4"})");
-                EXPECT_TRUE(answers.empty());
-                return 2;
+                GameAnalysis::IAPBuyProduct_Analysis(4, record);  // replaces 3
+                return 3;
             },
             [&] {
-                ChannelSdkRegister::Instance()->OnPayResult(R"({"success":true,"productID":"3"})");
+                // The same orders again credit nothing.
+                ChannelSdkRegister::Instance()->OnPayResult(
+                    R"({"success":true,"productID":"3","orderID":"sandbox-1"})");
+                ChannelSdkRegister::Instance()->OnPayResult(
+                    R"({"success":true,"productID":"4","orderID":"sandbox-2"})");
                 return 2;
             }});
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].ID, 3);
-    EXPECT_EQ(answers[0].BuyNum, 20);
-    EXPECT_TRUE(engine::Log::Contains("refused: another purchase is waiting"));
+    EXPECT_EQ(answers[0].ID, 4);
+    // The replaced purchase's order took the late path: its 20 gold, once.
+    EXPECT_EQ(GameDataManager::Gold(), gold + 20);
+    EXPECT_EQ(engine::Log::Count("that was credited already; ignored"), 2u);
 }
 
 TEST_F(ShopGame, RewardedVideosStopAtTheDailyLimitAndPayOnce) {
