@@ -2,6 +2,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -159,6 +160,8 @@ constexpr Arity kCommands[] = {
     {"pause", 0, 0},
     {"resume", 0, 0},
     {"message", 2, kRest},
+    {"test-call", 2, kRest},
+    {"kill", 0, 0},
     {"online", 0, 0},
     {"offline", 0, 0},
     {"clock", 1, 1},
@@ -686,6 +689,18 @@ bool ScriptRunner::Run(const Command& c) {
         const std::string arg = a.size() >= 3 ? c.tails[2] : std::string();
         if (!m_Hooks.message(a[0], a[1], arg, error))
             return Fail(c, "message " + a[0] + " " + a[1] + ": " + error);
+    } else if (c.name == "test-call") {
+        if (!m_Hooks.testCall)
+            return Fail(c, "test-call: methods cannot be called here");
+        std::string error;
+        const std::string arg = a.size() >= 3 ? c.tails[2] : std::string();
+        if (!m_Hooks.testCall(a[0], a[1], arg, error))
+            return Fail(c, "test-call " + a[0] + " " + a[1] + ": " + error);
+    } else if (c.name == "kill") {
+        // As the system killing the app: nothing pending is written, no quit path runs.
+        Log::Info("script: killed at line " + std::to_string(c.line));
+        std::fflush(nullptr);
+        std::_Exit(0);
     } else if (c.name == "online" || c.name == "offline") {
         const bool online = c.name == "online";
         Platform::SetInternetReachability(online ? Reachability::ViaLocalArea : Reachability::NotReachable);

@@ -329,5 +329,4 @@ void ChannelSdkRegister::SubmitGameDataAfferent() {
 
 KEYHOLE_REGISTER(ChannelSdkRegister) {
     type.Method("ExitGame", &ChannelSdkRegister::ExitGame);
-    type.Method("OnPayResult", &ChannelSdkRegister::OnPayResult);
 }

@@ -200,10 +200,12 @@ TEST_F(ReflectTest, SendMessageCallsEveryComponentAndReportsABadArgument) {
 TEST_F(ReflectTest, PlatformMessagesReachTheNamedObjectByMethodName) {
     SceneObject* receiver = scene.CreateRoot("Root")->CreateChild("SdkReceiver");
     auto* target = receiver->AddComponent<ProbeTarget>();
+    MessageDelivery::Allow("SdkReceiver", {"TakeString", "TakeInt", "Unknown"});
     EXPECT_TRUE(MessageDelivery::Deliver("SdkReceiver", "TakeString", "paid"));
     EXPECT_TRUE(MessageDelivery::Deliver("SdkReceiver", "TakeInt", "42"));
     EXPECT_EQ(target->m_Calls, (std::vector<std::string>{"string paid", "int 42"}));
     EXPECT_FALSE(MessageDelivery::Deliver("SdkReceiver", "Unknown", ""));
+    MessageDelivery::ClearAllowed();
 }
 
 }  // namespace

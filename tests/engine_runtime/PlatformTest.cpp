@@ -255,12 +255,15 @@ TEST(PlatformTest, MessageGoesToTheNamedObjectAnywhereInTheTree) {
         got.push_back(o.Path() + " " + method + " " + text);
         return true;
     });
+    MessageDelivery::Allow("DravoSDK", {"PrivacyCall", "Nope"});
+    MessageDelivery::Allow("Missing", {"PrivacyCall"});
     EXPECT_TRUE(MessageDelivery::Deliver("DravoSDK", "PrivacyCall", "ok"));
     EXPECT_FALSE(MessageDelivery::Deliver("DravoSDK", "Nope", "x"));
     EXPECT_FALSE(MessageDelivery::Deliver("Missing", "PrivacyCall", "x"));
     EXPECT_EQ(got, (std::vector<std::string>{"Canvas/Panel/DravoSDK PrivacyCall ok"}));
     EXPECT_TRUE(Log::Contains("no object named Missing"));
     MessageDelivery::SetSender(nullptr);
+    MessageDelivery::ClearAllowed();
 }
 
 namespace {
@@ -333,7 +336,9 @@ TEST(AppRunTest, ScriptsMoveTheClockAndDeliverMessagesByName) {
                                  q->atFrame = -1;
                                  q->wallSeen = &wallSeen;
                                  a.GetScene().CreateRoot("Host")->AddComponent<SampleClickCounter>();
+                                 MessageDelivery::Allow("Host", {"SetPrefix", "Btn_Nope"});
                              });
+    MessageDelivery::ClearAllowed();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("line 5: message Host Btn_Nope: no component of Host has the method Btn_Nope"),
