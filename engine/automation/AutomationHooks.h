@@ -49,6 +49,8 @@ struct AutomationHooks {
     std::function<bool(const std::string& file, const std::string& key, const std::string& value,
                        std::string& error)>
         setSaved;
+    // `kill-at-save`: the game ends at once, as if killed, when it next starts writing changes.
+    std::function<void()> killAtNextSave;
 };
 
 }  // namespace engine

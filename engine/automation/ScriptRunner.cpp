@@ -2,7 +2,6 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -161,7 +160,7 @@ constexpr Arity kCommands[] = {
     {"resume", 0, 0},
     {"message", 2, kRest},
     {"test-call", 2, kRest},
-    {"kill", 0, 0},
+    {"kill-at-save", 0, 0},
     {"online", 0, 0},
     {"offline", 0, 0},
     {"clock", 1, 1},
@@ -696,11 +695,10 @@ bool ScriptRunner::Run(const Command& c) {
         const std::string arg = a.size() >= 3 ? c.tails[2] : std::string();
         if (!m_Hooks.testCall(a[0], a[1], arg, error))
             return Fail(c, "test-call " + a[0] + " " + a[1] + ": " + error);
-    } else if (c.name == "kill") {
-        // As the system killing the app: nothing pending is written, no quit path runs.
-        Log::Info("script: killed at line " + std::to_string(c.line));
-        std::fflush(nullptr);
-        std::_Exit(0);
+    } else if (c.name == "kill-at-save") {
+        if (!m_Hooks.killAtNextSave)
+            return Fail(c, "kill-at-save: this game has no save store");
+        m_Hooks.killAtNextSave();
     } else if (c.name == "online" || c.name == "offline") {
         const bool online = c.name == "online";
         Platform::SetInternetReachability(online ? Reachability::ViaLocalArea : Reachability::NotReachable);

@@ -620,6 +620,9 @@ bool GameDataManager::CommitStep() {
     if (run.dirty.empty()) {
         return RunWhenSaved(true);
     }
+    if (BeforeCommit) {
+        BeforeCommit();
+    }
     if (run.journalLeft) {
         // An older journal is still on disk: this one must hold everything, or rolling it forward
         // would bring back texts older than what is in memory.

@@ -29,6 +29,8 @@ public:
     // Loads the hint catalogue ("TipConfig", "Tipsword") and then the skip table ("SkipConfig").
     // Their owners live above this layer, so start-up hands the step in; Init runs it last.
     static inline std::function<void()> HintAndSkipTablesLoader;
+    // Called as a step with changes starts to be written (a script's kill at that moment).
+    static inline std::function<void()> BeforeCommit;
 
     // ---- start-up and tables ----
     static void Init();  // settings, bag items, chats, then HintAndSkipTablesLoader
