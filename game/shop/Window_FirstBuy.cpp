@@ -1,4 +1,5 @@
 // The gift-pack offer; see Window_FirstBuy.h.
+#include "game/core/GoldLedger.h"
 #include "game/shop/Window_FirstBuy.h"
 
 #include "engine/platform/Log.h"
@@ -110,8 +111,7 @@ void Window_FirstBuy::BuyResult(bool isSuss, const IAPResult& result) {
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowRewardGold(n);
     else
-        GameDataManager::SetGold(GameDataManager::Gold() + n);
-    NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
+        GoldLedger::Credit(n);
     if (Window_Store* store = Window_Store::GetWindow(); store && store->Owner().ActiveSelf())
         store->RefreshItems();
     Close();

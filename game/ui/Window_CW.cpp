@@ -1,4 +1,5 @@
 // See Window_CW.h.
+#include "game/core/GoldLedger.h"
 #include "game/ui/Window_CW.h"
 
 #include <utility>
@@ -157,7 +158,7 @@ void Window_CW::ShowGoldNotEnough() {
 }
 
 void Window_CW::ShowRewardGold(int Num) {
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     if (WindowExists(WindowName::Window_Store))
         WindowHooks::Call(WindowHooks::RefreshStoreGold);
     OpenCWOk();
@@ -180,7 +181,7 @@ void Window_CW::ShowUseGoldConfirm(int ConsumeNum, Action YesCallback) {
     m_YesCallback = [ConsumeNum, YesCallback = std::move(YesCallback)] {
         if (YesCallback)
             YesCallback();
-        GameDataManager::SetGold(GameDataManager::Gold() - ConsumeNum);
+        GoldLedger::Spend(ConsumeNum);
         if (WindowExists(WindowName::Window_Tips))
             WindowHooks::Call(WindowHooks::RefreshTipsGold);
     };
@@ -205,7 +206,7 @@ void Window_CW::ShowSkipConfirm(int ConsumeNum, Action YesCallback) {
         }
         if (YesCallback)
             YesCallback();
-        GameDataManager::SetGold(GameDataManager::Gold() - ConsumeNum);
+        GoldLedger::Spend(ConsumeNum);
     };
 }
 
@@ -235,7 +236,7 @@ void Window_CW::RewardVideoResult(int Num, bool success) {
         Floating(LanguageManager::Instance().GetText(kNoAdTextId));
         return;
     }
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     GameDataManager::SetAdCount(GameDataManager::AdCount() + 1);
     Floating(Replace(Text(TextID::RewardGold), "[num]", Num));
     GameAnalysis::VideoGetGold();
@@ -259,7 +260,7 @@ void Window_CW::RatingReward(int Num) {
     // The reward is paid once; later acceptances only open the page.
     if (GameDataManager::IsAppraise() || RefuseNegative("ShowAppraiseConfirm", Num))
         return;
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     GameDataManager::SetIsAppraise(true);
     GameAnalysis::AppraiseGetGold();
     if (WindowExists(WindowName::Window_Store))

@@ -1,4 +1,5 @@
 // See Window_Start.h.
+#include "game/core/GoldLedger.h"
 #include "game/ui/Window_Start.h"
 
 #include "engine/app/App.h"
@@ -298,5 +299,5 @@ void Window_Start::Btn_UnlockAll() {
 }
 
 void Window_Start::Btn_AddGold() {
-    GameDataManager::SetGold(GameDataManager::Gold() + 500);
+    GoldLedger::Credit(500);
 }
