@@ -45,6 +45,18 @@ void DesktopChannelSdk::SetPanel(Panel panel) {
         PanelChanged();
 }
 
+// What a closing panel gives way to: a request still waiting keeps its panel (the exit panel
+// over a payment, then the payment again).
+DesktopChannelSdk::Panel DesktopChannelSdk::WaitingPanel() const {
+    if (m_PayRequest)
+        return Panel::Pay;
+    if (m_LoginWaiting)
+        return Panel::Login;
+    if (m_VideoWaiting)
+        return Panel::Video;
+    return Panel::None;
+}
+
 void DesktopChannelSdk::SetHandlers(Handlers handlers) {
     m_Handlers = std::move(handlers);
 }
@@ -74,7 +86,7 @@ void DesktopChannelSdk::ChooseLogin(LoginChoice choice) {
         return;
     m_LoginWaiting = false;
     if (m_Panel == Panel::Login)
-        SetPanel(Panel::None);
+        SetPanel(WaitingPanel());
     ChannelLoginResult result;
     result.isSuc = choice != LoginChoice::Fail;
     result.isSwitchAccount = choice == LoginChoice::SwitchAccount;
@@ -143,7 +155,8 @@ void DesktopChannelSdk::ChoosePay(PayChoice choice) {
     const Order order{m_PayRequest->productId, m_PayOrderId};
     m_PayRequest.reset();
     m_PayOrderId.clear();
-    SetPanel(Panel::None);
+    if (m_Panel == Panel::Pay)
+        SetPanel(WaitingPanel());
     switch (choice) {
         case PayChoice::Pay:
             AnswerPay(order, true);
@@ -236,7 +249,7 @@ void DesktopChannelSdk::ChooseVideo(VideoChoice choice) {
     m_VideoWaiting = false;
     m_VideoLeft = 0.f;
     if (m_Panel == Panel::Video)
-        SetPanel(Panel::None);
+        SetPanel(WaitingPanel());
     ChannelRewardVideoParam answer;
     answer.success = choice == VideoChoice::Watched;
     static constexpr const char* kNames[] = {"watched", "closed-early", "no-video"};
@@ -290,7 +303,7 @@ void DesktopChannelSdk::ChooseExit(bool exit) {
     ExitAnswer answer = std::move(m_ExitAnswer);
     m_ExitAnswer = nullptr;
     if (m_Panel == Panel::Exit)
-        SetPanel(Panel::None);
+        SetPanel(WaitingPanel());
     LogRequest(std::string("answer exit ") + (exit ? "exit" : "cancel"));
     if (!exit)
         return;

@@ -68,6 +68,7 @@ public:
 private:
     void Queue(std::function<void()> answer);
     void SetPanel(Panel panel);
+    Panel WaitingPanel() const;
     void AnswerPay(const Order& order, bool success);
     void LeavePending(Order order);
     void LoadOrders();

@@ -221,6 +221,21 @@ TEST_F(SandboxTest, APendingOrderIsDeliveredOnceARunAndKeptUntilTheGameFinishesI
     EXPECT_EQ(answers.back(), R"({"orderID":"sandbox-4","productID":"3","success":false})");
 }
 
+TEST_F(SandboxTest, TheExitPanelOverAPaymentGivesItBackOnCancel) {
+    Use(DesktopChannelSdk::Mode::Manual);
+    sandbox->Pay(Product("3"));
+    int exits = 0;
+    sandbox->Exit([&](bool) { ++exits; });  // the back key while the payment shows
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::Exit);
+    sandbox->ChooseExit(false);
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::Pay);
+    sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
+    Deliver();
+    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::None);
+    EXPECT_EQ(exits, 0);
+}
+
 TEST_F(SandboxTest, VideoIsWatchedAfterItsCountdownOrFailsWhenClosedEarly) {
     Use(DesktopChannelSdk::Mode::Manual);
     sandbox->ShowRewardVideo({});
