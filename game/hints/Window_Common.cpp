@@ -126,8 +126,8 @@ void Window_Common::Notify() {
         SetActive(m_FreeGoldBtn, false);
     if (GameDataManager::AdCount() > HudSettings::kAdLimit)
         SetActive(m_FreeGoldBtn, false);
-    if (GameDataManager::GetSetttingData("BuyGift", false) &&
-        GameDataManager::GetSetttingData("GuideOK", false))
+    // A bought gift pack cannot be bought again: its button goes, tutorial finished or not.
+    if (GameDataManager::GetSetttingData("BuyGift", false))
         SetActive(m_GiftBuyBtn, false);
     if (AndroidJavaClassMgr::Instance().GetPackageName() == HudSettings::kNoFreeGoldPackageName)
         SetActive(m_FreeGoldBtn, false);

@@ -18,6 +18,7 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/StoreItem.h"
 #include "game/shop/Tools.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/shop/Window_Store.h"
 #include "tests/game_title/TitleGame.h"
 
@@ -206,6 +207,23 @@ TEST_F(ShopGame, ANewPurchaseReplacesTheWaitingOneAndEachOrderIsCreditedOnce) {
     // The replaced purchase's order took the late path: its 20 gold, once.
     EXPECT_EQ(GameDataManager::Gold(), gold + 20);
     EXPECT_EQ(engine::Log::Count("that was credited already; ignored"), 2u);
+}
+
+TEST_F(ShopGame, TheGiftWindowSellsNoSecondGift) {
+    Launch({[&] {
+                GameDataManager::SaveOperationData("WatchChat30");
+                EXPECT_NE(Window_FirstBuy::OpenWindow(), nullptr);
+                return 1;
+            },
+            [&] {
+                // Bought elsewhere (the store, a late order) while the offer is on screen.
+                GameDataManager::SaveSetting("BuyGift", "1");
+                Window<Window_FirstBuy>(WindowName::Window_FirstBuy)->Btn_Buy();
+                EXPECT_FALSE(GameAnalysis::IsPurchaseWaiting());
+                return 3;
+            }});
+    EXPECT_FALSE(engine::Log::Contains("[channel-sdk] pay "));
+    EXPECT_TRUE(engine::Log::Contains("no second purchase"));
 }
 
 TEST_F(ShopGame, RewardedVideosStopAtTheDailyLimitAndPayOnce) {
