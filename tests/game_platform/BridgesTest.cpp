@@ -82,7 +82,7 @@ TEST_F(BridgesTest, PrivacyIsAskedOnceAndASecondRequestHearsBackAtOnce) {
     ASSERT_EQ(shown[0].Protocols.size(), 2u);
     EXPECT_EQ(shown[0].Protocols[1].second, Dravo_SDK::PrivacyPageUrl());
     EXPECT_EQ(Dravo_SDK::PrivacyPageUrl(),
-              "file://" + engine::Platform::PersistentDataPath().string() + "/termsandprivacy.html");
+              engine::Platform::FileUrl(engine::Platform::PersistentDataPath() / "termsandprivacy.html"));
     EXPECT_FALSE(Dravo_SDK::IsPrivacyAccepted());
     // The dialog answers the way the Android side does: a message to "DravoSDK".
     EXPECT_TRUE(engine::MessageDelivery::Deliver("DravoSDK", "PrivacyCall", "accept"));
