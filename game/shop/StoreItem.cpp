@@ -107,7 +107,7 @@ void StoreItem::LanguageTitle() {
         title->SetText(
             ReplaceNum(LanguageManager::Instance().GetText(TextID::BtnBuyGold), iap.GetBuyNumByID(m_ID)));
     if (engine::Text* money = m_MoneyText.Get())
-        money->SetText(iap.GetProdectPrice(m_ID) + "元");
+        money->SetText(iap.PriceText(m_ID));
 }
 
 void StoreItem::RefreshPrice(const std::any& /*obj*/) {

@@ -71,7 +71,7 @@ void Window_FirstBuy::Open() {
     if (m_ContentText)
         m_ContentText->SetText(ReplaceNum(texts.GetText(kContentId), iap.GetBuyNumByID(kGiftID)));
     if (m_PriceText)
-        m_PriceText->SetText(iap.GetProdectPrice(kGiftID) + "元");
+        m_PriceText->SetText(iap.PriceText(kGiftID));
     if (m_BuyText)
         m_BuyText->SetText(texts.GetText(kBuyId));
 }

@@ -39,6 +39,7 @@ using engine::Log;
 constexpr const char* kNoAdLog = "暂时没有广告!";
 constexpr const char* kNoAdTextId = "3300";
 constexpr const char* kDeleteAllTextId = "3301";
+constexpr const char* kRatedTextId = "4000";
 
 std::string Text(TextID id) {
     return LanguageManager::Instance().GetText(id);
@@ -251,7 +252,11 @@ void Window_CW::RewardVideoResult(int Num, bool success) {
 void Window_CW::ShowAppraiseConfirm(int Num) {
     OpenCWYesNo();
     SetTitle("");
-    SetContent(Replace(Text(TextID::ApriseContent), "[num]", Num));
+    // Paid once: afterwards the dialog thanks the player and promises nothing.
+    if (GameDataManager::IsAppraise())
+        SetContent(LanguageManager::Instance().GetText(kRatedTextId));
+    else
+        SetContent(Replace(Text(TextID::ApriseContent), "[num]", Num));
     m_YesCallback = [this, Num] { RatingReward(Num); };
 }
 

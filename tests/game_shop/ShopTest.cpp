@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/AdManager.h"
@@ -175,7 +176,25 @@ TEST_F(ShopGame, FreeTypeShowsZeroPricesAndNoGold) {
                 Window_Store* store = Store();
                 EXPECT_FALSE(Active(store->m_GoldGo.Get()));
                 auto* price = Item(3)->FindDescendant("MoneyText")->GetComponent<engine::Text>();
-                EXPECT_EQ(price->GetText(), "0元");
+                EXPECT_EQ(price->GetText(), IAPManager::Instance().PriceText(3));
+                EXPECT_NE(price->GetText().find('0'), std::string::npos);
+                return 0;
+            }});
+}
+
+TEST_F(ShopGame, PricesShowTheCurrencyAsEachLanguageWritesIt) {
+    struct Case {
+        int language;
+        const char* price;
+    };
+    const Case cases[] = {{1, "6元"}, {2, "CN¥6"}, {3, "6 CN¥"}, {4, "6 CN¥"}, {5, "6 CN¥"}, {6, "CN¥6"}, {7, "CN¥6"}};
+    Launch({[&] { return 10; },  // the overlay: the purchase type and the products table
+            [&] {
+                for (const Case& c : cases) {
+                    GameDataManager::SetLanguage(c.language);
+                    LanguageManager::Instance().GetLanguageInfo();
+                    EXPECT_EQ(IAPManager::Instance().PriceText(3), c.price) << c.language;
+                }
                 return 0;
             }});
 }

@@ -142,6 +142,10 @@ TEST_F(Dialogs, RatingPaysOnceAndAlwaysOpensTheStorePage) {
     WithDialog(3, [&](Window_CW& d) {
         for (int i = 0; i < 2; ++i) {
             d.ShowAppraiseConfirm(5);
+            // The promise of gold only while it still holds; afterwards a thank-you.
+            const std::string content = d.m_CWContent->GetText();
+            EXPECT_EQ(content.find("5") != std::string::npos, i == 0) << content;
+            EXPECT_EQ(content.find("Thanks for rating") != std::string::npos, i == 1) << content;
             d.Btn_CWYes();
         }
         EXPECT_EQ(GameDataManager::Gold(), 8);
