@@ -166,6 +166,47 @@ TEST_F(ShopGame, StoreHidesTheBoughtGiftAndTheBoughtOrEndedPromotion) {
     }
 }
 
+TEST_F(ShopGame, APromotionNeverShowsMoreThanItsLengthNorComesBackOnceEnded) {
+    struct Case {
+        const char* what;
+        bool freshData;               // false: the data folder of the case before
+        std::int64_t installFromNow;  // InstallTime - now
+        bool shown;
+        const char* countdown;  // how it starts
+    };
+    const Case cases[] = {
+        {"installed an hour ago", true, -3600, true, "2:59:"},
+        {"the clock set back a day after installing", true, 86400, true, "3:59:"},
+        {"ended", true, -StoreItem::kPromotionSeconds - 1, false, ""},
+        {"ended, then the clock set back", false, 86400, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (c.freshData) {
+            std::filesystem::remove_all(m_Data);
+            std::filesystem::create_directories(m_Data);
+        }
+        Launch({[&] {
+                    LocalClock::Source = [] { return LocalNow{1700000000, LocalClock::DayOf(2023, 11, 14)}; };
+                    GameDataManager::SaveSetting("InstallTime", std::to_string(1700000000 + c.installFromNow));
+                    Window_Store::OpenWindow();
+                    return 1;
+                },
+                [&] {
+                    EXPECT_EQ(Active(Item(2)), c.shown);
+                    if (c.shown) {
+                        // The countdown runs in real time: a frame has passed since the opening.
+                        const std::string shown =
+                            Item(2)->FindDescendant("TimeText")->GetComponent<engine::Text>()->GetText();
+                        EXPECT_EQ(shown.rfind(c.countdown, 0), 0u) << shown;
+                    }
+                    return 0;
+                }});
+        LocalClock::Source = nullptr;
+    }
+}
+
 TEST_F(ShopGame, FreeTypeShowsZeroPricesAndNoGold) {
     Launch({[&] {
                 VeltrixSDK::Instance()->m_IAPtype = IAPTYPE::Free;
