@@ -3,6 +3,7 @@
 #include "game/data/GameDataManager.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -35,6 +36,7 @@ struct RunState {
     bool unreadableShown = false;
     std::vector<std::function<void()>> whenSaved;  // run once the pending changes landed
     bool keptFromDisk = false;  // a change to a left-alone file was dropped: nothing counts as saved
+    std::map<std::string, std::string> stepTexts;  // other owners' files (kStepFiles), latest text
 };
 
 RunState& Run() {
@@ -56,7 +58,7 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
     }
 }
 
-// The texts a journal may name: the store's own files and nothing else.
+// The texts a journal may name: the store's own files and those written with its steps.
 bool IsStoreFile(const std::string& name) {
     if (name == GameDataManager::kSettingFileName) {
         return true;
@@ -67,11 +69,19 @@ bool IsStoreFile(const std::string& name) {
             return true;
         }
     }
+    for (const char* other : GameDataManager::kStepFiles) {
+        if (name == other) {
+            return true;
+        }
+    }
     return false;
 }
 
 // The current text of one of the store's files, from memory.
 std::optional<std::string> TextOf(const std::string& fileName) {
+    if (const auto other = Run().stepTexts.find(fileName); other != Run().stepTexts.end()) {
+        return other->second;
+    }
     if (fileName == GameDataManager::kSettingFileName) {
         return SerializationDictionary<std::string, std::string>::WriteMap(GameDataManager::m_SettingDic);
     }
@@ -570,14 +580,12 @@ void GameDataManager::WriteBag() {
 
 // ---------------------------------------------------------------- whole steps
 
-void GameDataManager::WriteOrDefer(const std::string& fileName) {
+bool GameDataManager::WriteOrDefer(const std::string& fileName) {
     RunState& run = Run();
     AddOnce(run.dirty, fileName);
     for (const std::string& name : run.retry) AddOnce(run.dirty, name);
     run.retry.clear();
-    if (!s_DeferWrites) {
-        CommitStep();
-    }
+    return s_DeferWrites || CommitStep();
 }
 
 void GameDataManager::DeferWrites(bool on) {
@@ -589,6 +597,15 @@ void GameDataManager::DeferWrites(bool on) {
 
 bool GameDataManager::IsDeferringWrites() {
     return s_DeferWrites;
+}
+
+bool GameDataManager::SaveFileInStep(const std::string& FileName, std::string text) {
+    if (!IsStoreFile(FileName) || FileName == kSettingFileName) {
+        Log::Error("\"" + FileName + "\" is not written with the steps");
+        return false;
+    }
+    Run().stepTexts[FileName] = std::move(text);
+    return WriteOrDefer(FileName);
 }
 
 void GameDataManager::WhenSaved(std::function<void()> action) {
@@ -629,6 +646,7 @@ bool GameDataManager::CommitStep() {
         AddOnce(run.dirty, kSettingFileName);
         AddOnce(run.dirty, m_MissionFileName);
         AddOnce(run.dirty, m_BagFileName);
+        for (const auto& other : run.stepTexts) AddOnce(run.dirty, other.first);
     }
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : run.dirty) {

@@ -109,6 +109,11 @@ public:
     // Runs `action` once everything changed so far is on disk (at once when nothing is pending
     // and writes are not deferred); kept while a write fails or a file is left alone.
     static void WhenSaved(std::function<void()> action);
+    // A file of another owner written with the step, so it lands whole with the changes beside it
+    // (a bought hint and its price). Only the files of kStepFiles. Returns whether it landed when
+    // writes are not deferred; true when it waits for the step.
+    static bool SaveFileInStep(const std::string& FileName, std::string text);
+    static constexpr const char* kStepFiles[] = {"GameTips"};
     static void RecoverJournal();  // InitSettingData and GetMissionDatas call it first
     static void FlushNotices();    // shows the notices queued while FloatingTextShower was unset
     // True when the file was there but could not be read this run: it is left alone, not written.
@@ -154,5 +159,5 @@ private:
     static void WriteSettings();
     static void WriteMission();
     static void WriteBag();
-    static void WriteOrDefer(const std::string& fileName);
+    static bool WriteOrDefer(const std::string& fileName);  // false: written at once and it failed
 };
