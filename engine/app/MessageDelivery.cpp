@@ -104,7 +104,8 @@ bool MessageDelivery::Deliver(const std::string& objectName, const std::string& 
         return false;
     }
     if (!IsWellFormed(text)) {
-        Log::Warning("message " + method + " to " + objectName + " refused: its text is not a short UTF-8 line");
+        Log::Warning("message " + method + " to " + objectName +
+                     " refused: its text is not a short UTF-8 line");
         return false;
     }
     return Send(objectName, method, text);

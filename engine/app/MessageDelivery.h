@@ -31,7 +31,8 @@ public:
     // A platform message: true when it is allowed, well formed and some component took it.
     static bool Deliver(const std::string& objectName, const std::string& method, const std::string& text);
     // A test tool's direct call of any reflected method; never reached from the platform side.
-    static bool CallForTest(const std::string& objectName, const std::string& method, const std::string& text);
+    static bool CallForTest(const std::string& objectName, const std::string& method,
+                            const std::string& text);
     static SceneObject* FindByName(Scene& scene, const std::string& name);  // roots first, then depth-first
 
     // How the method is called on the object: the reflection layer's SendMessage by default;

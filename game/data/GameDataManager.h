@@ -105,7 +105,7 @@ public:
     // every change is written through at once.
     static void DeferWrites(bool on);  // turning it off commits what is pending
     static bool IsDeferringWrites();
-    static bool CommitStep();      // true when everything pending landed
+    static bool CommitStep();  // true when everything pending landed
     // Runs `action` once everything changed so far is on disk (at once when nothing is pending
     // and writes are not deferred); kept while a write fails or a file is left alone.
     static void WhenSaved(std::function<void()> action);

@@ -224,7 +224,8 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
         return;
     }
     // A malformed answer can only be the waiting purchase's failure.
-    const bool forWaiting = m_PurchaseWaiting && _buyResult && (!answer.wellFormed || answer.productID == m_BuyID);
+    const bool forWaiting =
+        m_PurchaseWaiting && _buyResult && (!answer.wellFormed || answer.productID == m_BuyID);
     if (forWaiting) {
         m_PurchaseWaiting = false;
         if (answer.success) {
@@ -236,7 +237,8 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
         return;
     }
     if (!answer.success) {
-        Log::Warning("failed payment answer for product " + answer.productID + " with no purchase waiting; ignored");
+        Log::Warning("failed payment answer for product " + answer.productID +
+                     " with no purchase waiting; ignored");
         return;
     }
     // Without an order ID a second answer cannot be told from a late order: today's rule.
@@ -246,11 +248,12 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
         return;
     }
     if (!OnExtraGameData) {
-        Log::Error("payment answer for product " + answer.productID + " with nothing to credit it; kept by the SDK");
+        Log::Error("payment answer for product " + answer.productID +
+                   " with nothing to credit it; kept by the SDK");
         return;
     }
-    Log::Info("late payment for product " + answer.productID + (order.empty() ? "" : " (order " + order + ")") +
-              "; credited");
+    Log::Info("late payment for product " + answer.productID +
+              (order.empty() ? "" : " (order " + order + ")") + "; credited");
     CreditedOrders::Record(order);
     FinishWhenSaved(order);
     OnExtraGameData(true, answer.productID);

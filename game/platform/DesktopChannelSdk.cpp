@@ -135,7 +135,8 @@ void DesktopChannelSdk::Pay(const ChannelPayParams& p) {
 
 void DesktopChannelSdk::AnswerPay(const Order& order, bool success) {
     const std::string json =
-        nlohmann::json{{"success", success}, {"productID", order.productId}, {"orderID", order.orderId}}.dump();
+        nlohmann::json{{"success", success}, {"productID", order.productId}, {"orderID", order.orderId}}
+            .dump();
     LogRequest("answer pay " + json);
     Queue([this, json] {
         if (m_Handlers.onPay)
@@ -215,7 +216,8 @@ void DesktopChannelSdk::LoadOrders() {
             unnumbered.push_back(order.get<std::string>());
         else if (order.is_object() && order.value("productID", nlohmann::json()).is_string() &&
                  order.value("orderID", nlohmann::json()).is_string())
-            m_PendingOrders.push_back({order["productID"].get<std::string>(), order["orderID"].get<std::string>()});
+            m_PendingOrders.push_back(
+                {order["productID"].get<std::string>(), order["orderID"].get<std::string>()});
     }
     for (std::string& product : unnumbered)
         m_PendingOrders.push_back({std::move(product), "sandbox-" + std::to_string(m_NextOrder++)});
@@ -225,7 +227,8 @@ void DesktopChannelSdk::SaveOrders() const {
     nlohmann::json pending = nlohmann::json::array();
     for (const Order& order : m_PendingOrders)
         pending.push_back({{"productID", order.productId}, {"orderID", order.orderId}});
-    FileUtils::WriteFile(kOrdersFile, nlohmann::json{{"pending", pending}, {"nextOrder", m_NextOrder}}.dump());
+    FileUtils::WriteFile(kOrdersFile,
+                         nlohmann::json{{"pending", pending}, {"nextOrder", m_NextOrder}}.dump());
 }
 
 // ---- rewarded video ----

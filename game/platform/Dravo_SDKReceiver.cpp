@@ -16,8 +16,8 @@ Dravo_SDKReceiver* Dravo_SDKReceiver::Instance() {
     if (!host)
         host = scene->CreateRoot(Dravo_SDK::kReceiverName);
     // The only messages the Android side may send.
-    engine::MessageDelivery::Allow(Dravo_SDK::kReceiverName,
-                                   {"onPayResultSuccess", "onPayResultFail", "onExitSDK", "onVideoReward", "PrivacyCall"});
+    engine::MessageDelivery::Allow(Dravo_SDK::kReceiverName, {"onPayResultSuccess", "onPayResultFail",
+                                                              "onExitSDK", "onVideoReward", "PrivacyCall"});
     if (auto* found = host->GetComponent<Dravo_SDKReceiver>())
         return found;
     return host->AddComponent<Dravo_SDKReceiver>();

@@ -33,7 +33,7 @@ public:
     // The price as the player's language writes yuan ("6元", "CN¥6", "6 CN¥"); "" when unknown.
     std::string PriceText(int ID) const;
     static constexpr const char* kPriceTextId = "4001";  // "[price]" in the currency's form
-    int GetBuyNumByID(int ID) const;            // -1 (logged) for a number the table lacks
+    int GetBuyNumByID(int ID) const;                     // -1 (logged) for a number the table lacks
     IAPResult ResultFor(int ID) const { return {ID, GetBuyNumByID(ID)}; }
 
     // ---- restore (title window) ----

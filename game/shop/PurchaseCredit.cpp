@@ -1,5 +1,5 @@
-#include "game/core/GoldLedger.h"
 #include "game/shop/PurchaseCredit.h"
+#include "game/core/GoldLedger.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The gift-pack offer; see Window_FirstBuy.h.
-#include "game/core/GoldLedger.h"
 #include "game/shop/Window_FirstBuy.h"
+#include "game/core/GoldLedger.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 // See Window_CW.h.
-#include "game/core/GoldLedger.h"
 #include "game/ui/Window_CW.h"
+#include "game/core/GoldLedger.h"
 
 #include <utility>
 

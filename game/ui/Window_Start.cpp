@@ -1,6 +1,6 @@
 // See Window_Start.h.
-#include "game/core/GoldLedger.h"
 #include "game/ui/Window_Start.h"
+#include "game/core/GoldLedger.h"
 
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProbeComponents.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;

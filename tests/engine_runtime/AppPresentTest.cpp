@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/automation/SampleClickCounter.h"
 #include "engine/app/App.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/automation/SampleClickCounter.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 

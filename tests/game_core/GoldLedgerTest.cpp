@@ -19,8 +19,8 @@ TEST_F(GoldLedgerTest, CreditsSaturateAndSpendingStopsAtTheBalance) {
         int start;
         bool spend;
         int amount;
-        int gold;       // afterwards
-        int returned;   // Credit: added; Spend: 1 when taken
+        int gold;      // afterwards
+        int returned;  // Credit: added; Spend: 1 when taken
         bool announced;
     };
     const Case cases[] = {

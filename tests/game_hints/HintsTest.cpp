@@ -145,7 +145,9 @@ TEST_F(ViewerTest, AHintIsChargedOnlyOnceItsRecordIsWritten) {
     GameDataManager::SetGold(5);
     Open();
     // "GameTips" cannot be written: nothing recorded, nothing charged.
-    FileManager::FailBeforeRename = [](const std::string& path) { return path.find("GameTips") != std::string::npos; };
+    FileManager::FailBeforeRename = [](const std::string& path) {
+        return path.find("GameTips") != std::string::npos;
+    };
     m_Viewer->Btn_FirstPanelBuyTip();
     FileManager::FailBeforeRename = nullptr;
     EXPECT_FALSE(m_Tips->IsUnLock("1_1"));

@@ -185,7 +185,8 @@ TEST_F(SandboxTest, ManualModePaysNothingUntilAPanelSaysSo) {
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
     EXPECT_TRUE(answers.empty());  // never inside the request
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
     EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::None);
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);  // a second click has no request to answer
     Deliver();
@@ -200,7 +201,8 @@ TEST_F(SandboxTest, APendingOrderIsDeliveredOnceARunAndKeptUntilTheGameFinishesI
     sandbox->Pay(Product("3"));  // replaces 5 on the panel: 5 is left pending
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-3","productID":"3","success":true})"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-3","productID":"3","success":true})"}));
     const std::string order4 = R"({"orderID":"sandbox-1","productID":"4","success":true})";
     const std::string order5 = R"({"orderID":"sandbox-2","productID":"5","success":true})";
     for (int run = 0; run < 2; ++run) {
@@ -231,7 +233,8 @@ TEST_F(SandboxTest, TheExitPanelOverAPaymentGivesItBackOnCancel) {
     EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::Pay);
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
     EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::None);
     EXPECT_EQ(exits, 0);
 }
@@ -254,8 +257,8 @@ TEST_F(SandboxTest, AutoModeAnswersEveryRequestWithSuccessOnALaterFrame) {
     sandbox->ShowRewardVideo({});
     EXPECT_TRUE(answers.empty());
     Deliver();
-    EXPECT_EQ(answers,
-              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})", "video ok"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})",
+                                                 "video ok"}));
 }
 
 // ---- the real game ----

@@ -142,10 +142,10 @@ TEST_F(ChannelSdkRegisterTest, EachOrderIsCreditedOnceWhetherItsPurchaseWaitsOrN
     };
     const Case cases[] = {
         {R"({"success":true,"productID":"4","orderID":"a"})", "ok 4", ""},
-        {R"({"success":true,"productID":"4","orderID":"a"})", "", ""},    // the same order again
+        {R"({"success":true,"productID":"4","orderID":"a"})", "", ""},      // the same order again
         {R"({"success":true,"productID":"3","orderID":"b"})", "", "ok 3"},  // another product's order
         {R"({"success":true,"productID":"3","orderID":"b"})", "", ""},
-        {R"({"success":false,"productID":"5","orderID":"c"})", "", ""},  // a failure nobody waits for
+        {R"({"success":false,"productID":"5","orderID":"c"})", "", ""},     // a failure nobody waits for
         {R"({"success":true,"productID":"4","orderID":"d"})", "", "ok 4"},  // a second order of 4
     };
     Buy(4);

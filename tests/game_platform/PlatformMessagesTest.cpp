@@ -36,7 +36,8 @@ TEST(PlatformMessages, OnlyTheReceiversOwnMethodsPassAndNothingElseGivesGold) {
         {"message ChannelSdkRegister ExitGame", false, "refused: not a platform receiver method", "3"},
         {"message DravoSDK Btn_AddGold", false, "refused: not a platform receiver method", "3"},
         {"message NoSuchObject PrivacyCall x", false, "refused: not a platform receiver method", "3"},
-        {"message DravoSDK PrivacyCall bad\xff\xfe", false, "refused: its text is not a short UTF-8 line", "3"},
+        {"message DravoSDK PrivacyCall bad\xff\xfe", false, "refused: its text is not a short UTF-8 line",
+         "3"},
         {"message DravoSDK PrivacyCall a\x01z", false, "refused: its text is not a short UTF-8 line", "3"},
         // The test tool is another command, never the platform's path.
         {"test-call Window_Start Btn_AddGold", true, "", "503"},
@@ -44,8 +45,8 @@ TEST(PlatformMessages, OnlyTheReceiversOwnMethodsPassAndNothingElseGivesGold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const auto dir = Scratch("run");
-        const std::string script = std::string("frames 10\n") + c.line + "\nframes 3\nexpect-saved Setting Gold " +
-                                   c.gold + "\n";
+        const std::string script =
+            std::string("frames 10\n") + c.line + "\nframes 3\nexpect-saved Setting Gold " + c.gold + "\n";
         int code = -1;
         const std::string out = RunPlayer(dir, script, "--fresh-data --language en", code);
         EXPECT_EQ(code == 0, c.passes) << out;
@@ -56,7 +57,8 @@ TEST(PlatformMessages, OnlyTheReceiversOwnMethodsPassAndNothingElseGivesGold) {
             continue;
         // A refused message stops the script at its own line: the gold is checked separately.
         int after = -1;
-        const std::string check = RunPlayer(dir, "frames 2\nexpect-saved Setting Gold 3\n", "--language en", after);
+        const std::string check =
+            RunPlayer(dir, "frames 2\nexpect-saved Setting Gold 3\n", "--language en", after);
         EXPECT_EQ(after, 0) << check;
     }
 }

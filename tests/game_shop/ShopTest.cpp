@@ -189,7 +189,8 @@ TEST_F(ShopGame, APromotionNeverShowsMoreThanItsLengthNorComesBackOnceEnded) {
         }
         Launch({[&] {
                     LocalClock::Source = [] { return LocalNow{1700000000, LocalClock::DayOf(2023, 11, 14)}; };
-                    GameDataManager::SaveSetting("InstallTime", std::to_string(1700000000 + c.installFromNow));
+                    GameDataManager::SaveSetting("InstallTime",
+                                                 std::to_string(1700000000 + c.installFromNow));
                     Window_Store::OpenWindow();
                     return 1;
                 },
@@ -228,7 +229,8 @@ TEST_F(ShopGame, PricesShowTheCurrencyAsEachLanguageWritesIt) {
         int language;
         const char* price;
     };
-    const Case cases[] = {{1, "6元"}, {2, "CN¥6"}, {3, "6 CN¥"}, {4, "6 CN¥"}, {5, "6 CN¥"}, {6, "CN¥6"}, {7, "CN¥6"}};
+    const Case cases[] = {{1, "6元"},   {2, "CN¥6"}, {3, "6 CN¥"}, {4, "6 CN¥"},
+                          {5, "6 CN¥"}, {6, "CN¥6"}, {7, "CN¥6"}};
     Launch({[&] { return 10; },  // the overlay: the purchase type and the products table
             [&] {
                 for (const Case& c : cases) {
