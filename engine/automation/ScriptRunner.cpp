@@ -19,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -790,6 +791,15 @@ nlohmann::json ScriptRunner::DumpOne(const SceneObject& object) const {
             entry = nlohmann::json{{"fields", entry}};
         entry["type"] = std::string(comp->TypeName());
         entry["enabled"] = comp->Enabled();
+        if (const auto* text = dynamic_cast<const Text*>(comp)) {
+            // As a player sees it: the lines it is drawn in and at which size.
+            const Text::Fit fit = text->CurrentFit();
+            entry["lines"] = fit.lines;
+            entry["lineCount"] = fit.lines.size();
+            entry["drawnFontSize"] = fit.fontSize;
+            entry["cutsWord"] = fit.cutsWord;
+            entry["fits"] = fit.fits;
+        }
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);
