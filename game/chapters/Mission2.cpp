@@ -13,6 +13,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/mission/PanelBase.h"
 #include "game/ui/Extension.h"
+#include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
 
 KEYHOLE_REGISTER(Mission2) {
@@ -156,7 +157,9 @@ void Mission2::Btn_Next() {
     // The door is the exit: shut, it leads nowhere (an early click would skip the chapter).
     if (!Done("OpenM2WindMill"))
         return;
+    // Recorded first, then the HUD told: Free Gold goes with chapter 2, before the next one shows.
+    GameDataManager::SaveSetting("Mission2Finish", "1");
+    WindowHooks::Call(WindowHooks::NotifyHud);
     if (GameManager* game = GameManager::Instance())
         game->GoTo(2, true);
-    GameDataManager::SaveSetting("Mission2Finish", "1");
 }
