@@ -12,6 +12,7 @@
 #include "game/core/RandomSource.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/PanelBase.h"
+#include "game/ui/ComponentFloatingText.h"
 #include "game/ui/Extension.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
@@ -36,6 +37,12 @@ KEYHOLE_REGISTER(Mission2) {
 namespace {
 bool Done(const char* flag) {
     return GameDataManager::GetOpreationData(flag);
+}
+
+// Off its nest, the bird no longer "sits tight on its nest".
+void SayBirdAtFeeder(engine::SceneObject& bird) {
+    if (auto* line = bird.GetComponent<ComponentFloatingText>())
+        line->m_TextId = "4100";
 }
 }  // namespace
 
@@ -75,8 +82,10 @@ void Mission2::Init(MissionName Name) {
                 .SetPaused();
     }
     // The bird only moves in its hook; after a restart it must already sit at the feeder.
-    if (Done("SetM2BirdFood") && m_BirdTrans)
+    if (Done("SetM2BirdFood") && m_BirdTrans) {
         m_BirdTrans->Rect().SetAnchoredPosition(kBirdAtFeeder);
+        SayBirdAtFeeder(*m_BirdTrans);
+    }
     if (!Done("WatchChat4")) {
         if (Window_Anim* anim = Window_Anim::OpenWindow())
             anim->OpenAnim("Anim1");
@@ -147,6 +156,7 @@ void Mission2::SetM2BirdFood() {
         return;
     bird->Rect().SetAnchoredPosition(kBirdPerch);
     engine::ObjectTweens::MoveAnchored(*bird, kBirdAtFeeder, 0.5f).SetDelay(1.f);
+    SayBirdAtFeeder(*bird);
 }
 
 void Mission2::SetM2Button() {
