@@ -15,6 +15,7 @@
 #include "game/platform/Dravo_SDK.h"
 #include "game/shop/AppConst.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -166,8 +167,8 @@ void Window_Start::Btn_MissionClick() {
     SoundManager::PlayButton();
     if (!Unlocked(m_SelectIndex))
         return;
-    StartMission(m_SelectIndex);
-    OpenFirstBuyIfNotBought();
+    // The offer comes with the chapter, after its intro: under it, it would lose its presses.
+    StartMission(m_SelectIndex, [] { OpenFirstBuyIfNotBought(); });
 }
 
 void Window_Start::Btn_OpenMissionPanel() {
@@ -178,16 +179,20 @@ void Window_Start::Btn_OpenMissionPanel() {
         RefreshMission(m_SelectIndex);
         return;
     }
-    StartMission(0);
-    if (GameDataManager::GetOpreationData("WatchChat30"))
-        OpenFirstBuyIfNotBought();
+    StartMission(0, [] {
+        if (GameDataManager::GetOpreationData("WatchChat30"))
+            OpenFirstBuyIfNotBought();
+    });
 }
 
 void Window_Start::OpenFirstBuyIfNotBought() {
     if (GameDataManager::GetSetttingData("BuyGift", false))
         return;
-    if (GameManager::OpenFirstBuyWindow)
-        GameManager::OpenFirstBuyWindow();
+    // A chapter's intro (and its chat) would cover the offer and take its presses: it waits.
+    StoryWait::OpenAfterStory([] {
+        if (GameManager::OpenFirstBuyWindow)
+            GameManager::OpenFirstBuyWindow();
+    });
 }
 
 void Window_Start::Btn_CloseMissionPanel() {
@@ -196,10 +201,12 @@ void Window_Start::Btn_CloseMissionPanel() {
         m_MissionSelectPanel->SetActive(false);
 }
 
-void Window_Start::StartMission(int index) {
-    auto start = [index] {
+void Window_Start::StartMission(int index, std::function<void()> then) {
+    auto start = [index, then = std::move(then)] {
         if (GameManager* game = GameManager::Instance())
             game->StartMission(index);
+        if (then)
+            then();
     };
     ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
     if (!channel) {

@@ -33,7 +33,8 @@ public:
     void Btn_MissionClick();          // the chapter picture: start it when unlocked
     void Btn_OpenMissionPanel();      // play: the picker once chapter 1 is finished, else chapter 1
     void Btn_CloseMissionPanel();
-    void StartMission(int index);  // through the channel login
+    // Through the channel login; then runs once the chapter has started (not if the login fails).
+    void StartMission(int index, std::function<void()> then = nullptr);
 
     // ---- deleting progress ----
     void Btn_DeleteMissionInfo();  // asks, then DeleteSave
@@ -72,7 +73,7 @@ public:
 
 private:
     void ShowPicture(int index);
-    void OpenFirstBuyIfNotBought();
+    static void OpenFirstBuyIfNotBought();  // waits out an intro and its chat
 
     int m_SelectIndex = 0;
     int m_NowLanguage = 0;
