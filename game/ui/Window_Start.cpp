@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameManager.h"
@@ -165,8 +166,10 @@ void Window_Start::Btn_MissionNext(int value) {
 
 void Window_Start::Btn_MissionClick() {
     SoundManager::PlayButton();
-    if (!Unlocked(m_SelectIndex))
+    if (!Unlocked(m_SelectIndex)) {
+        ShowLocked();
         return;
+    }
     // The offer comes with the chapter, after its intro: under it, it would lose its presses.
     StartMission(m_SelectIndex, [] { OpenFirstBuyIfNotBought(); });
 }
@@ -183,6 +186,19 @@ void Window_Start::Btn_OpenMissionPanel() {
         if (GameDataManager::GetOpreationData("WatchChat30"))
             OpenFirstBuyIfNotBought();
     });
+}
+
+void Window_Start::ShowLocked() {
+    // A press on a locked chapter says so: the padlock shakes and a line tells what opens it.
+    if (UIRoot::Instance)
+        UIRoot::Instance->ShowTop(kLockedText);
+    engine::Image* lock = m_MissionLock.Get();
+    if (!lock)
+        return;
+    if (m_LockShake.IsActive())
+        m_LockShake.Complete();  // back to rest before shaking again
+    m_LockShake = engine::ObjectTweens::ShakeRotation(lock->Owner(), kLockShakeSeconds, kLockShakeDegrees)
+                      .SetLifetime(lock->Owner());
 }
 
 void Window_Start::OpenFirstBuyIfNotBought() {

@@ -10,6 +10,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowBase.h"
@@ -18,7 +19,10 @@ class Window_Start : public WindowBase {
     KEYHOLE_COMPONENT(Window_Start)
 
 public:
-    static constexpr int kChapterNameBase = 150;  // chapter names are texts 150..154
+    static constexpr int kChapterNameBase = 150;        // chapter names are texts 150..154
+    static constexpr const char* kLockedText = "4105";  // "locked: finish the previous chapter first"
+    static constexpr float kLockShakeSeconds = 0.4f;
+    static constexpr float kLockShakeDegrees = 14.f;
 
     static Window_Start* GetWindow();  // the title window if it was made, else none
 
@@ -73,8 +77,10 @@ public:
 
 private:
     void ShowPicture(int index);
-    static void OpenFirstBuyIfNotBought();  // waits out an intro and its chat
+    static void OpenFirstBuyIfNotBought();
+    void ShowLocked();  // the picker's press on a locked chapter  // waits out an intro and its chat
 
+    engine::Tween m_LockShake;
     int m_SelectIndex = 0;
     int m_NowLanguage = 0;
 };
