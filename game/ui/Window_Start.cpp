@@ -55,6 +55,8 @@ KEYHOLE_REGISTER(Window_Start) {
 }
 
 namespace {
+
+constexpr const char* kLockedText = "4105";  // "locked: finish the previous chapter first"
 using engine::Log;
 
 bool Unlocked(int index) {

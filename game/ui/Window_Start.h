@@ -19,8 +19,7 @@ class Window_Start : public WindowBase {
     KEYHOLE_COMPONENT(Window_Start)
 
 public:
-    static constexpr int kChapterNameBase = 150;        // chapter names are texts 150..154
-    static constexpr const char* kLockedText = "4105";  // "locked: finish the previous chapter first"
+    static constexpr int kChapterNameBase = 150;  // chapter names are texts 150..154
     static constexpr float kLockShakeSeconds = 0.4f;
     static constexpr float kLockShakeDegrees = 14.f;
 
