@@ -218,7 +218,7 @@ TEST_F(UIRootTemplateTest, TopStripHoldsOneAndTwoLineMessages) {
         const char* text;
     };
     const Message messages[] = {
-        {"en", 1, "Something's under the bed, but my arm is too short."},
+        {"en", 1, "The windmill's door is locked."},
         {"en", 2, "The child in the tree house won't come down. He wants something sweet."},
         {"de", 1, "Die Winde ist mit einem Seil festgebunden."},
         {"de", 2, "Die Wippe ist fest verschraubt. Ich brauche Werkzeug, um sie zu zerlegen."},
