@@ -170,6 +170,7 @@ constexpr Arity kCommands[] = {
     {"dump", 0, 1},
     {"expect-active", 1, 1},
     {"expect-inactive", 1, 1},
+    {"expect-hidden", 1, 1},
     {"expect-text", 2, kRest},
     {"expect-field", 3, kRest},
     {"expect-saved", 3, kRest},
@@ -532,7 +533,11 @@ bool ScriptRunner::RunSaved(const Command& c) {
 
 bool ScriptRunner::RunCheck(const Command& c) {
     const auto& a = c.args;
-    if (c.name == "expect-active" || c.name == "expect-inactive") {
+    if (c.name == "expect-hidden") {
+        // Not on screen, whether never made or made and hidden.
+        if (SceneObject* o = Resolve(a[0]); o && o->ActiveInHierarchy())
+            return Fail(c, "expect-hidden: '" + a[0] + "' is on screen");
+    } else if (c.name == "expect-active" || c.name == "expect-inactive") {
         SceneObject* o = Resolve(a[0]);
         if (!o)
             return Fail(c, c.name + ": no object at '" + a[0] + "'");
