@@ -252,8 +252,10 @@ void Mission4::Btn_HitSaw() {
         TopMessage("2054");
         return;
     }
-    if (!Done("SetM4Stone"))
-        return;  // nothing lies on the seesaw to throw
+    if (!Done("SetM4Stone")) {
+        TopMessage("4200");  // nothing lies on the seesaw to throw
+        return;
+    }
     Record("HitM4Saw");
     if (m_HitSawTrigger)
         engine::ObjectTweens::Rotate(m_HitSawTrigger->Owner(), 15.f, 0.1f);
@@ -390,6 +392,11 @@ void Mission4::ShowAxe(bool fade) {
 // ---- coin and exit ----
 
 void Mission4::Btn_GetCoin() {
+    // A token is only good for the machine; once it is open the cup keeps them.
+    if (Done("OpenM4GameBox")) {
+        TopMessage("4201");
+        return;
+    }
     Window_Bag* bag = OperationBase::Bag();
     if (bag && !bag->HasItem("M4Coin"))
         bag->GetItemByName("M4Coin", true, true);
