@@ -10,6 +10,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/StepChats.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -100,6 +101,8 @@ void Raycast(const engine::Ref<engine::Image>& image, bool value) {
         image->SetRaycastTarget(value);
 }
 
+constexpr StepChat kStepChats[] = {{"SetM4Apple", "25"}};
+
 void DrawOff(const engine::Ref<engine::Image>& image) {
     if (image) {
         image->SetEnabled(false);
@@ -110,7 +113,10 @@ void DrawOff(const engine::Ref<engine::Image>& image) {
 
 void Mission4::Init(MissionName Name) {
     MissionBase::Init(Name);
-    StartChat("7");
+    if (!Done("WatchChat7"))
+        StartChat("7");
+    else
+        ResumeStepChats(kStepChats);
 }
 
 void Mission4::Open() {
