@@ -74,6 +74,7 @@ private:
     bool m_VideoWaiting = false;
     float m_VideoLeft = 0.f;
     ExitAnswer m_ExitAnswer;
+    float m_TimeScaleBeforeExit = 1.f;         // given back when the exit question closes
     std::vector<std::string> m_PendingOrders;  // product numbers
     bool m_OrdersLoaded = false;
 };
