@@ -23,6 +23,7 @@ KEYHOLE_REGISTER(Mission4) {
     type.Base<MissionBase>();
     type.Field("m_HitSawTrigger", &Mission4::m_HitSawTrigger);
     type.Field("m_HandleMask", &Mission4::m_HandleMask);
+    type.Field("m_WinchHandleImage", &Mission4::m_WinchHandleImage);
     type.Field("m_StoneImage", &Mission4::m_StoneImage);
     type.Field("m_PineappleImage", &Mission4::m_PineappleImage);
     type.Field("m_Paper1Image", &Mission4::m_Paper1Image);
@@ -101,6 +102,12 @@ void Raycast(const engine::Ref<engine::Image>& image, bool value) {
         image->SetRaycastTarget(value);
 }
 
+// Where things come to rest: the saw on the ground in front of the seesaw, the car up the road
+// just below the horizon, the bucket down inside the well (the well's front is drawn over it).
+constexpr engine::Vec2 kSawOnGround{-225.f, -265.f};
+constexpr engine::Vec2 kCarUpTheRoad{220.f, -45.f};
+constexpr float kBucketInWellY = -120.f;
+
 constexpr StepChat kStepChats[] = {{"SetM4Apple", "25"}};
 
 void DrawOff(const engine::Ref<engine::Image>& image) {
@@ -139,7 +146,7 @@ void Mission4::InitOperation() {
             DrawOff(m_SawTrans ? engine::Ref<engine::Image>(m_SawTrans->GetComponent<engine::Image>())
                                : engine::Ref<engine::Image>());
         } else if (engine::SceneObject* saw = m_SawTrans.Get()) {
-            saw->Rect().SetAnchoredPosition({-280.f, -130.f});
+            saw->Rect().SetAnchoredPosition(kSawOnGround);
             saw->Rect().SetLocalRotation(0.f);
             if (engine::Image* image = saw->GetComponent<engine::Image>())
                 image->SetRaycastTarget(true);
@@ -147,14 +154,18 @@ void Mission4::InitOperation() {
     }
     if (Done("ApartM4Seesaw") && m_HitSawTrigger)
         Extension::InVisiable(*m_HitSawTrigger, false);
-    if (Done("SetM4Handle") && m_HandleMask)
-        Extension::InVisiable(*m_HandleMask, false);
+    if (Done("SetM4Handle")) {
+        if (m_HandleMask)
+            Extension::InVisiable(*m_HandleMask, false);
+        if (m_WinchHandleImage)
+            Extension::Visiable(*m_WinchHandleImage);
+    }
     // The pineapple stays in the bucket until the second paper is taken, handle fitted or not.
     if (Done("SetM4Pineapple") && !Done("GetM4Paper2") && m_PineappleImage)
         Extension::Visiable(*m_PineappleImage);
     if (Done("RemoveM4CarBrake")) {
         if (engine::SceneObject* car = m_CarTrans.Get()) {
-            car->Rect().SetAnchoredPosition({16.f, 79.f});
+            car->Rect().SetAnchoredPosition(kCarUpTheRoad);
             car->Rect().SetLocalScale({0.6f, 0.6f});
         }
         DrawOff(m_CobNetImage);
@@ -196,7 +207,7 @@ void Mission4::InitOperation() {
 
 void Mission4::RemoveM4CarBrake() {
     if (engine::SceneObject* car = m_CarTrans.Get()) {
-        engine::ObjectTweens::MoveAnchored(*car, {16.f, 79.f}, 1.f).SetEase(engine::Ease::InQuart);
+        engine::ObjectTweens::MoveAnchored(*car, kCarUpTheRoad, 1.f).SetEase(engine::Ease::InQuart);
         engine::ObjectTweens::Scale(*car, 0.6f, 1.f).SetEase(engine::Ease::InQuart);
     }
     if (m_CobNetImage)
@@ -274,7 +285,7 @@ void Mission4::Btn_HitSaw() {
         });
     }
     if (engine::SceneObject* saw = m_SawTrans.Get()) {
-        engine::ObjectTweens::MoveAnchored(*saw, {-280.f, -130.f}, 1.f).SetDelay(0.15f);
+        engine::ObjectTweens::MoveAnchored(*saw, kSawOnGround, 1.f).SetDelay(0.15f);
         engine::ObjectTweens::Rotate(*saw, -360.f, 1.f).SetDelay(0.15f);
         if (engine::Image* image = saw->GetComponent<engine::Image>())
             image->SetRaycastTarget(true);
@@ -303,6 +314,8 @@ void Mission4::Btn_BucketDown() {
             UseSelected();
             if (m_HandleMask)
                 Extension::Hide(*m_HandleMask, false);
+            if (m_WinchHandleImage)
+                Extension::Show(*m_WinchHandleImage);
         } else {
             TopMessage("2064");
         }
@@ -314,7 +327,7 @@ void Mission4::Btn_BucketDown() {
     const float top = bucket->Rect().AnchoredPosition().y;
     engine::Ref<Mission4> self(this);
     engine::Sequence sequence = engine::Sequence::Create();
-    sequence.Append(engine::ObjectTweens::MoveAnchoredY(*bucket, -70.f, 0.5f));
+    sequence.Append(engine::ObjectTweens::MoveAnchoredY(*bucket, kBucketInWellY, 0.5f));
     sequence.AppendCallback([self] {
         Mission4* mission = self.Get();
         if (!mission)
