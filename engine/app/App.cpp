@@ -146,11 +146,34 @@ void App::InstallDefaults() {
     };
     m_Hooks.message = [this](const std::string& object, const std::string& method, const std::string& arg,
                              std::string& error) {
+        // The script stands for the platform: the same allow-list holds.
+        if (!MessageDelivery::IsAllowed(object, method)) {
+            error = "refused: not a platform receiver method (test-call calls any method)";
+            MessageDelivery::Deliver(object, method, arg);  // logs the refusal as the platform's would
+            return false;
+        }
         if (!MessageDelivery::FindByName(*m_Scene, object)) {
             error = "no object is named " + object;
             return false;
         }
+        if (!MessageDelivery::IsWellFormed(arg)) {
+            error = "refused: the text is not a short UTF-8 line";
+            MessageDelivery::Deliver(object, method, arg);
+            return false;
+        }
         if (!MessageDelivery::Deliver(object, method, arg)) {
+            error = "no component of " + object + " has the method " + method;
+            return false;
+        }
+        return true;
+    };
+    m_Hooks.testCall = [this](const std::string& object, const std::string& method, const std::string& arg,
+                              std::string& error) {
+        if (!MessageDelivery::FindByName(*m_Scene, object)) {
+            error = "no object is named " + object;
+            return false;
+        }
+        if (!MessageDelivery::CallForTest(object, method, arg)) {
             error = "no component of " + object + " has the method " + method;
             return false;
         }
