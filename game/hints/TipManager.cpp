@@ -198,7 +198,8 @@ bool TipManager::IsUnLock(const std::string& ID) const {
 }
 
 bool TipManager::WriteBoughtList() const {
-    return FileManager::WriteFile(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
+    // With the frame's step: a bought hint and the gold it cost land together or not at all.
+    return GameDataManager::SaveFileInStep(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
 }
 
 bool TipManager::AddUnLock(const std::string& ID) {

@@ -169,6 +169,23 @@ TEST_F(ViewerTest, FirstBuyAtExactlyThePriceAndRefusedAtZeroGold) {
     EXPECT_TRUE(m_Tips->GameTips().empty());
 }
 
+TEST_F(ViewerTest, AHintIsChargedOnlyOnceItsRecordIsWritten) {
+    GameDataManager::SetGold(5);
+    Open();
+    // "GameTips" cannot be written: nothing recorded, nothing charged.
+    FileManager::FailBeforeRename = [](const std::string& path) {
+        return path.find("GameTips") != std::string::npos;
+    };
+    m_Viewer->Btn_FirstPanelBuyTip();
+    FileManager::FailBeforeRename = nullptr;
+    EXPECT_FALSE(m_Tips->IsUnLock("1_1"));
+    EXPECT_EQ(GameDataManager::Gold(), 5);
+    // Once it can be written, the same press records and charges.
+    m_Viewer->Btn_FirstPanelBuyTip();
+    EXPECT_EQ(GameDataManager::Gold(), 3);
+    EXPECT_EQ(m_Tips->GameTips(), (std::vector<std::string>{"1_1"}));
+}
+
 TEST_F(ViewerTest, PagingPastTheEndBuysAndTheLastHintHidesNextOnTheFollowingPress) {
     GameDataManager::SetGold(10);
     m_Tips->AddUnLock("1_1");
@@ -282,6 +299,20 @@ TEST_F(SkipTest, ExactlyThePriceSkipsOnceAndLeavesZero) {
     EXPECT_FALSE(m_Skip->Enabled());
 }
 
+TEST_F(SkipTest, ALockOpenedWhileItsOfferShowsIsNotCharged) {
+    LockBase* lock = MakeLock("");
+    GameDataManager::SetGold(5);
+    lock->Owner().SetActive(true);
+    ASSERT_TRUE(Offered());
+    LockBase::HideSkipBtn = nullptr;  // the offer outlives the opening (solved by another path)
+    lock->LockOpen();
+    ASSERT_TRUE(m_Hud->m_SkipBtn->ActiveSelf());
+    m_Hud->Btn_Skip();
+    EXPECT_EQ(GameDataManager::Gold(), 5);
+    EXPECT_TRUE(Log::Contains("is no longer needed; nothing charged"));
+    EXPECT_FALSE(Offered());
+}
+
 TEST_F(SkipTest, TooLittleGoldOrAMissingPriceChangesNothing) {
     LockBase* lock = MakeLock("");
     GameDataManager::SetGold(2);
@@ -353,10 +384,10 @@ TEST_F(HudTest, FreeGoldRefusesAboveTheDailyLimit) {
 }
 
 TEST_F(HudTest, RefreshHidesButtonsByTheSettings) {
-    GameDataManager::SaveSetting("BuyGift", "1");
     m_Hud->Notify();
-    EXPECT_TRUE(m_Hud->m_GiftBuyBtn->ActiveSelf());  // bought, but the guide is not finished
-    GameDataManager::SaveSetting("GuideOK", "1");
+    EXPECT_TRUE(m_Hud->m_GiftBuyBtn->ActiveSelf());
+    // Bought, the guide not finished: the button would open a window that sells nothing.
+    GameDataManager::SaveSetting("BuyGift", "1");
     GameDataManager::SaveSetting("Mission2Finish", "1");
     GameDataManager::SetGold(7);
     NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
