@@ -333,9 +333,9 @@ std::string TextFitContentValidator::FillPlaceholders(std::string text) {
         {"[num]", "999999"},      // gold amounts
         {"[consume]", "999999"},  // gold spent
         {"[sec]", "30"},          // a video's countdown
-        {"[coins]", "999999"},    // the stand-in payment sheet: gold bought,
-        {"[price]", "648"},       // its price in yuan
-        {"[name]", "300金币"},    // and the product's (Chinese) store name
+        {"[coins]", "999999"},    // gold bought, on the stand-in payment sheet
+        {"[price]", "648"},       // the dearest product's price
+        {"[name]", "300金币"},    // a product's (Chinese) store name
     }};
     for (const auto& [mark, value] : kWidest) {
         for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
@@ -360,7 +360,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_Store", "m_GoldText", nullptr, {"=999999"}},
         {"StoreItem", nullptr, "TitleText", {"204"}},
         {"StoreItem", nullptr, "TimeText", {"=23:59:59"}},
-        {"StoreItem", nullptr, "Price/MoneyText", {"=648元"}},  // the dearest product's price
+        {"StoreItem", nullptr, "Price/MoneyText", {"4001"}},  // a price in the currency's form
         {"Window_CW", "m_CWTitleText", nullptr, {"104", "112", "114"}},
         {"Window_CW",
          "m_CWContent",
@@ -381,7 +381,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_FirstBuy", "m_TitleText", nullptr, {"3452"}},
         {"Window_FirstBuy", "m_ContentText", nullptr, {"3453"}},
         {"Window_FirstBuy", "m_BuyText", nullptr, {"3454"}},
-        {"Window_FirstBuy", "m_PriceText", nullptr, {"=648元"}},
+        {"Window_FirstBuy", "m_PriceText", nullptr, {"4001"}},
         {"Window_Start", "m_MissionName", nullptr, {"150", "151", "152", "153", "154"}},
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},
