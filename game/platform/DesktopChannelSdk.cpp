@@ -6,7 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "game/core/DelayCallAction.h"
-#include "game/data/FileUtils.h"
+#include "game/data/GameDataManager.h"
 
 namespace {
 using Log = engine::Log;
@@ -158,15 +158,19 @@ void DesktopChannelSdk::LoadOrders() {
     if (m_OrdersLoaded)
         return;
     m_OrdersLoaded = true;
-    const std::string text = FileUtils::ReadFile(kOrdersFile);
-    if (text.empty())
-        return;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
-    if (orders == doc.end() || !orders->is_array()) {
-        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders");
+    // The save store's damage rules: a damaged file is kept aside and its last good copy used, so
+    // no paid order is dropped without a copy.
+    const GameDataManager::SaveRead read = GameDataManager::ReadSaveText(kOrdersFile);
+    if (read.text.empty()) {
+        if (read.status == GameDataManager::SaveRead::Status::Lost)
+            Log::Warning(std::string("[channel-sdk] ") + kOrdersFile +
+                         " is damaged; kept aside, no pending orders");
         return;
     }
+    const nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
+    const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
+    if (orders == doc.end() || !orders->is_array())
+        return;
     for (const auto& order : *orders) {
         if (order.is_string())
             m_PendingOrders.push_back(order.get<std::string>());
@@ -174,7 +178,7 @@ void DesktopChannelSdk::LoadOrders() {
 }
 
 void DesktopChannelSdk::SaveOrders() const {
-    FileUtils::WriteFile(kOrdersFile, nlohmann::json{{"pending", m_PendingOrders}}.dump());
+    GameDataManager::WriteSaveText(kOrdersFile, nlohmann::json{{"pending", m_PendingOrders}}.dump());
 }
 
 // ---- rewarded video ----

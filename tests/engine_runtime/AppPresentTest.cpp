@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/automation/SampleClickCounter.h"
 #include "engine/app/App.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/automation/SampleClickCounter.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -55,7 +55,12 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunApp(const std::vector<std::string>& args) {
+// Runs in a data folder of this test's own (a run locks its folder; the player's own is not ours).
+Outcome RunApp(std::vector<std::string> args) {
+    const fs::path data =
+        fs::path(KEYHOLE_BINARY_DIR) / "test-data" / ("app_present_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    args.insert(args.begin(), {"--data-dir", data.string()});
     App app;
     testing::internal::CaptureStderr();
     Outcome out;
