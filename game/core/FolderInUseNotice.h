@@ -11,5 +11,5 @@ public:
 
     static constexpr const char* kTextId = "4402";
     static constexpr const char* kFallback =
-        "Keyhole is already running with this save folder. Close the other window first.";
+        "The game is already running with this save. Close the other window first.";
 };
