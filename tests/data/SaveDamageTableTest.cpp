@@ -48,7 +48,8 @@ std::string Twice(Form form) {
 
 std::string Huge(Form form) {
     std::string items;
-    for (int i = 0; items.size() < (1u << 20) + 100; ++i) items += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+    for (int i = 0; items.size() < (1u << 20) + 100; ++i)
+        items += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
     switch (form) {
         case Form::Dictionary:
             return "{\"keys\":[" + items + "],\"values\":[" + items + "]}";
@@ -91,8 +92,8 @@ TEST_F(SaveDamageTable, EverySavedFileUnderEveryDamage) {
          Expect::Restored},
         {"wrong shape", Put::Bytes, fixed(R"(["Gold",57])"), Expect::Restored},
         {"member twice", Put::Bytes, Twice, Expect::Restored},
-        {"keys longer than values", Put::Bytes, fixed(R"({"keys":["Gold","Mission1Finish"],"values":["57"]})"),
-         Expect::PairedAndKept, true},
+        {"keys longer than values", Put::Bytes,
+         fixed(R"({"keys":["Gold","Mission1Finish"],"values":["57"]})"), Expect::PairedAndKept, true},
         {"huge", Put::Bytes, Huge, Expect::Restored},
         {"directory", Put::Folder, fixed(""), Expect::LeftAlone},
         {"FIFO", Put::Fifo, fixed(""), Expect::LeftAlone},
@@ -230,7 +231,8 @@ TEST_F(SaveDamageTable, JournalEntriesMustReadBack) {
         {"empty text", R"({"files":[["Setting",""]]})", false},
         {"blank text", R"({"files":[["Setting","  "]]})", false},
         {"text its reader refuses", R"({"files":[["Setting","{\"keys\":[\"Gold\"]}"]]})", false},
-        {"member twice inside", R"({"files":[["Setting","{\"keys\":[],\"values\":[],\"keys\":[]}"]]})", false},
+        {"member twice inside", R"({"files":[["Setting","{\"keys\":[],\"values\":[],\"keys\":[]}"]]})",
+         false},
         {"member twice in the journal", R"({"files":[],"files":[["Setting","{\"keys\":[],\"values\":[]}"]]})",
          false},
         {"whole", R"({"files":[["Setting","{\"keys\":[\"Gold\"],\"values\":[\"60\"]}"]]})", true},
