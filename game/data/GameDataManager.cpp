@@ -53,12 +53,6 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
     }
 }
 
-// The texts a journal may name: the store's own files and nothing else.
-bool IsStoreFile(const std::string& name) {
-    const SaveFileKind* kind = SaveFiles::Find(name);
-    return kind != nullptr && kind->inWholeSteps;
-}
-
 // The current text of one of the store's files, from memory.
 std::optional<std::string> TextOf(const std::string& fileName) {
     if (fileName == GameDataManager::kSettingFileName) {
@@ -674,10 +668,7 @@ bool GameDataManager::CommitStep() {
     }
     bool journal = files.size() > 1;
     if (journal) {
-        nlohmann::json entries = nlohmann::json::array();
-        for (const auto& [name, text] : files) entries.push_back({name, text});
-        nlohmann::json whole = {{"files", std::move(entries)}};
-        if (!FileManager::WriteFile(kJournalFileName, SaveJson::Dump(whole))) {
+        if (!FileManager::WriteFile(kJournalFileName, SaveFiles::WriteJournal(files))) {
             journal = false;  // storage is failing; the files are still tried one by one
         }
     }
@@ -711,39 +702,12 @@ void GameDataManager::RecoverJournal() {
         Log::Error("save journal cannot be read (" + read.error + "); left alone");
         return;
     }
-    std::vector<std::pair<std::string, std::string>> files;
     std::string error = read.error;
-    std::optional<nlohmann::json> json;
+    std::optional<SaveFiles::JournalEntries> files;
     if (read.status == FileReadResult::Status::Ok) {
-        json = SaveJson::ParseObject(read.text, &error);
+        files = SaveFiles::ReadJournal(read.text, &error);
     }
-    bool valid = json && json->contains("files") && (*json)["files"].is_array();
-    if (json && !valid) {
-        error = "member \"files\" is missing or not a list";
-    }
-    if (valid) {
-        for (const nlohmann::json& entry : (*json)["files"]) {
-            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string() ||
-                !IsStoreFile(entry[0].get<std::string>())) {
-                valid = false;
-                error = "an entry is not a store file's name and text";
-                break;
-            }
-            // Each text must be one its file's reader accepts, and hold something: the writer
-            // never journals an empty text.
-            const std::string name = entry[0].get<std::string>();
-            const std::string text = entry[1].get<std::string>();
-            std::string entryError = "the text is empty";
-            if (SaveFiles::IsBlank(text) ||
-                !SaveFiles::Accepts(SaveFiles::Describe(name), text, &entryError)) {
-                valid = false;
-                error = "the text for \"" + name + "\" is damaged (" + entryError + ")";
-                break;
-            }
-            files.emplace_back(name, text);
-        }
-    }
-    if (!valid) {
+    if (!files) {
         // Written whole by a rename, so this is outside damage; the save files stay as they are.
         Log::Error("save journal is damaged (" + error +
                    "); kept aside, the save files are used as they are");
@@ -751,12 +715,12 @@ void GameDataManager::RecoverJournal() {
         return;
     }
     bool ok = true;
-    for (const auto& [name, text] : files) {
+    for (const auto& [name, text] : *files) {
         ok = WriteSaveFile(name, text) && ok;
     }
     if (ok) {
         FileManager::DeleteFile(kJournalFileName);
-        Log::Info("save journal of an unfinished step rolled forward (" + std::to_string(files.size()) +
+        Log::Info("save journal of an unfinished step rolled forward (" + std::to_string(files->size()) +
                   " files)");
     } else {
         run.journalLeft = true;

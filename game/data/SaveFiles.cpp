@@ -101,3 +101,42 @@ bool SaveFiles::Accepts(const SaveFileKind& kind, std::string_view text, std::st
     }
     return false;
 }
+
+std::string SaveFiles::WriteJournal(const JournalEntries& files) {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& [name, text] : files) entries.push_back({name, text});
+    return SaveJson::Dump(nlohmann::json{{"files", std::move(entries)}});
+}
+
+std::optional<SaveFiles::JournalEntries> SaveFiles::ReadJournal(std::string_view text, std::string* error) {
+    std::optional<nlohmann::json> json = SaveJson::ParseObject(text, error);
+    if (!json) {
+        return std::nullopt;
+    }
+    auto files = json->find("files");
+    if (files == json->end() || !files->is_array()) {
+        SaveJson::SetError(error, "member \"files\" is missing or not a list");
+        return std::nullopt;
+    }
+    JournalEntries entries;
+    for (const nlohmann::json& entry : *files) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
+            SaveJson::SetError(error, "an entry is not a name and a text");
+            return std::nullopt;
+        }
+        std::string name = entry[0].get<std::string>();
+        std::string body = entry[1].get<std::string>();
+        const SaveFileKind* kind = Find(name);
+        if (kind == nullptr || !kind->inWholeSteps) {
+            SaveJson::SetError(error, "\"" + name + "\" is not a file of the whole steps");
+            return std::nullopt;
+        }
+        std::string why = "the text is empty";
+        if (IsBlank(body) || !Accepts(*kind, body, &why)) {
+            SaveJson::SetError(error, "the text for \"" + name + "\" is damaged (" + why + ")");
+            return std::nullopt;
+        }
+        entries.emplace_back(std::move(name), std::move(body));
+    }
+    return entries;
+}

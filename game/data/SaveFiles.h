@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SaveFileKind {
@@ -36,6 +37,13 @@ public:
     static bool Accepts(const SaveFileKind& kind, std::string_view text, std::string* error,
                         std::string* unpaired = nullptr);
     static bool IsBlank(std::string_view text);
+
+    // ---- the journal of a whole step: {"files":[[name,text],...]} ----
+    using JournalEntries = std::vector<std::pair<std::string, std::string>>;
+    static std::string WriteJournal(const JournalEntries& files);
+    // The entries, or none with *error set: every name must be a file of the whole steps and every
+    // text one its reader accepts and that holds something (the writer never journals less).
+    static std::optional<JournalEntries> ReadJournal(std::string_view text, std::string* error);
 
     static constexpr const char* kJournal = "SaveJournal";
     static constexpr const char* kOtherDamagedTextId = "4401";
