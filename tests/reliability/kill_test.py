@@ -165,6 +165,8 @@ def main():
         weights = [launch.seconds for launch in launches]
         for i in range(args.random):
             launch = rng.choices(launches, weights)[0]
+            if time.monotonic() + launch.seconds > deadline:
+                break  # a kill started now would end past the budget
             delay = rng.uniform(0.02, launch.seconds * 0.9)
             label = f"{os.path.basename(launch.source)} random {i} ({delay:.2f}s)"
             pending.append((label, pool.submit(kill_at_random, args.keyhole, launch,
