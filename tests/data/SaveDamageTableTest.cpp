@@ -9,6 +9,7 @@
 
 #include "DataFixture.h"
 #include "game/data/SaveFiles.h"
+#include "game/data/SaveJson.h"
 
 using GDM = GameDataManager;
 using Form = SaveFileKind::Form;
@@ -63,6 +64,27 @@ std::string Huge(Form form) {
     return "";
 }
 
+// Within the size limit, but more items than any real play has.
+std::string TooMany(Form form) {
+    std::string items;
+    for (std::size_t i = 0; i <= SaveJson::kMaxItems; ++i)
+        items += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+    std::string pairs;
+    for (std::size_t i = 0; i <= SaveJson::kMaxItems; ++i)
+        pairs += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"1\"";
+    switch (form) {
+        case Form::Dictionary:
+            return "{\"keys\":[" + items + "],\"values\":[" + items + "]}";
+        case Form::List:
+            return "{\"target\":[" + items + "]}";
+        case Form::TextObject:
+            return "{" + pairs + "}";
+        case Form::PendingOrders:
+            return "{\"pending\":[" + items + "]}";
+    }
+    return "";
+}
+
 }  // namespace
 
 class SaveDamageTable : public DataFixture {};
@@ -95,6 +117,7 @@ TEST_F(SaveDamageTable, EverySavedFileUnderEveryDamage) {
         {"keys longer than values", Put::Bytes,
          fixed(R"({"keys":["Gold","Mission1Finish"],"values":["57"]})"), Expect::PairedAndKept, true},
         {"huge", Put::Bytes, Huge, Expect::Restored},
+        {"too many items", Put::Bytes, TooMany, Expect::Restored},
         {"directory", Put::Folder, fixed(""), Expect::LeftAlone},
         {"FIFO", Put::Fifo, fixed(""), Expect::LeftAlone},
         {"unreadable", Put::NoPermission, [](Form f) { return Good(f, 1); }, Expect::LeftAlone},
