@@ -32,6 +32,7 @@ struct RunState {
     bool saveFailedShown = false;
     bool unreadableShown = false;
     std::set<std::string> shutChapters;  // chapters not opened this run, told once each
+    std::set<std::string> lost;          // damaged with no good copy this run (the damaged text is kept)
 };
 
 RunState& Run() {
@@ -165,6 +166,7 @@ GameDataManager::SaveRead GameDataManager::ReadSaveText(const std::string& fileN
         last = LastGoodText(kind);
     }
     if (!last) {
+        Run().lost.insert(fileName);
         return {SaveRead::Status::Lost, ""};
     }
     Log::Warning("save file \"" + fileName + "\" restored from its last good copy");
@@ -471,6 +473,15 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
     m_BagFileName = name + kBagFileSuffix;
     InitBagData();
     InitMissionData();
+    // A chapter whose values or bag is lost starts over, which rewrites the other one: that one is
+    // kept beside it first, so both halves of the old progress stay on disk.
+    for (const auto& [lostName, otherName] :
+         {std::pair{m_MissionFileName, m_BagFileName}, std::pair{m_BagFileName, m_MissionFileName}}) {
+        if (Run().lost.erase(lostName) != 0 &&
+            !FileManager::KeepAside(FileManager::PathOf(otherName), true).empty()) {
+            Log::Warning("\"" + otherName + "\" kept beside \"" + lostName + "\", which had no good copy");
+        }
+    }
     // A chapter and its bag are one save: when either cannot be read, neither is written this run,
     // so nothing derived from defaults can replace what the unreadable one holds.
     if (IsLeftAlone(m_MissionFileName) || IsLeftAlone(m_BagFileName)) {

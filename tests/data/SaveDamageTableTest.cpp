@@ -241,6 +241,23 @@ TEST_F(SaveDamageTable, EverySavedFileUnderEveryDamage) {
     std::filesystem::remove_all(outside);
 }
 
+// A chapter whose values are damaged with no good copy starts over, and starting over empties the
+// bag: the bag is kept beside it first.
+TEST_F(SaveDamageTable, ChapterStartingOverKeepsItsOtherHalf) {
+    const std::string values = R"({"keys":["WatchChat30"],"values":["1"],"keys":[]})";
+    const std::string bag = Bom(R"({"target":["M1Box","M1Knife"]})");
+    PutBytes("Mission1", values);
+    PutBytes("Mission1Bag", bag);
+    GDM::GetMissionDatas(0);
+    EXPECT_FALSE(GDM::GetOpreationData("WatchChat30"));
+    GDM::ClearMissionProgress();  // what the tutorial does
+    GDM::SaveGetBagData("M1Box");
+    EXPECT_EQ(Bytes("Mission1.damaged"), values);
+    EXPECT_EQ(Bytes("Mission1Bag.damaged"), bag);
+    GDM::GetMissionDatas(0);  // opening it again keeps no second copy
+    EXPECT_FALSE(Exists("Mission1Bag.damaged.2"));
+}
+
 // A journal entry must hold a text its own file's reader takes, and the roll-forward must not make
 // a worse file the last good copy.
 TEST_F(SaveDamageTable, JournalEntriesMustReadBack) {
