@@ -178,6 +178,9 @@ void DesktopChannelSdk::LoadOrders() {
 }
 
 void DesktopChannelSdk::SaveOrders() const {
+    if (GameDataManager::IsLeftAlone(kOrdersFile))
+        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile +
+                     " cannot be read this run; the pending orders stay in memory only");
     GameDataManager::WriteSaveText(kOrdersFile, nlohmann::json{{"pending", m_PendingOrders}}.dump());
 }
 
