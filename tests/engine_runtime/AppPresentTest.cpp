@@ -176,7 +176,8 @@ TEST_F(AppPresentTest, ScriptScreenshotsLandInTheOutputFolder) {
     const fs::path script = dir / "s.ks";
     std::ofstream(script) << "template SampleButton\n"
                              "screenshot shot.png\n"
-                             "screenshot " << elsewhere.string() << "\n";
+                             "screenshot "
+                          << elsewhere.string() << "\n";
     const Outcome run = RunApp({"--headless", "--output-dir", out.string(), "--script", script.string()});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::is_regular_file(out / "shot.png"));
