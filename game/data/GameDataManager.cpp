@@ -160,6 +160,10 @@ GameDataManager::SaveRead GameDataManager::ReadSaveText(const std::string& fileN
     std::string kept = FileManager::KeepAside(FileManager::PathOf(fileName));
     if (!kept.empty()) {
         Log::Warning("damaged save file \"" + fileName + "\" kept as \"" + kept + "\"");
+    } else {
+        // It could not be moved out of the way, so no write may replace it this run.
+        Run().leftAlone.insert(fileName);
+        Log::Warning("damaged save file \"" + fileName + "\" could not be kept aside; it is left alone");
     }
     Notice(kind.damagedTextId);
     if (!last) {

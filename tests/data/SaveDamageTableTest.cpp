@@ -258,6 +258,20 @@ TEST_F(SaveDamageTable, ChapterStartingOverKeepsItsOtherHalf) {
     EXPECT_FALSE(Exists("Mission1Bag.damaged.2"));
 }
 
+// A damaged file that cannot be moved out of the way (here: every kept-copy name is taken) is not
+// overwritten by the restore or by play; the last good copy is used in memory.
+TEST_F(SaveDamageTable, DamagedFileThatCannotBeKeptAsideIsLeftAlone) {
+    PutBytes("Setting.damaged", "old");
+    for (int n = 2; n <= 999; ++n) PutBytes("Setting.damaged." + std::to_string(n), "old");
+    PutBytes("Setting", "{\"keys\":[");
+    PutBytes("Setting.last", Bom(R"({"keys":["Gold"],"values":["57"]})"));
+    GDM::InitSettingData();
+    EXPECT_EQ(GDM::Gold(), 57);
+    GDM::SetGold(58);
+    EXPECT_EQ(Bytes("Setting"), "{\"keys\":[");
+    EXPECT_TRUE(GDM::IsLeftAlone("Setting"));
+}
+
 // A journal entry must hold a text its own file's reader takes, and the roll-forward must not make
 // a worse file the last good copy.
 TEST_F(SaveDamageTable, JournalEntriesMustReadBack) {
