@@ -98,7 +98,7 @@ FileReadResult FileManager::TryReadFileByPath(const std::string& FilePath, std::
             return result;
         case engine::FileRead::Status::TooLarge:
             result.status = FileReadResult::Status::TooLarge;
-            result.error = std::move(read.error);
+            result.error = "\"" + FilePath + "\" is over the limit of " + std::to_string(maxBytes) + " bytes";
             return result;
         case engine::FileRead::Status::Ok:
             break;
