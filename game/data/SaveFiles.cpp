@@ -22,7 +22,8 @@ std::vector<SaveFileKind> Declare() {
         files.push_back({chapter, Form::Dictionary, kMissionDamaged, "3001", true, true});
         files.push_back({chapter + "Bag", Form::List, kBagDamaged, "3002", true, true});
     }
-    files.push_back({"GameTips", Form::List, kOtherDamaged, SaveFiles::kOtherDamagedTextId, false});
+    // Written with the store's steps (GameDataManager::kStepFiles), so a journal may hold it.
+    files.push_back({"GameTips", Form::List, kOtherDamaged, SaveFiles::kOtherDamagedTextId, true});
     files.push_back({"IAPSetting", Form::TextObject, kOtherDamaged, SaveFiles::kOtherDamagedTextId, false});
     files.push_back({"ChannelSdkSandbox.json", Form::PendingOrders, kOtherDamaged,
                      SaveFiles::kOtherDamagedTextId, false});
