@@ -13,6 +13,7 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -153,6 +154,7 @@ constexpr Arity kCommands[] = {
     {"click-button", 1, 2},
     {"click-named", 1, 2},
     {"find", 1, 1},
+    {"stats", 1, 1},
     {"drag", 3, 4},
     {"drag-at", 4, 5},
     {"key", 1, 1},
@@ -651,6 +653,16 @@ bool ScriptRunner::Run(const Command& c) {
         }
         if (count == 0)
             Log::Info("find " + a[0] + ": no object has that name");
+    } else if (c.name == "stats") {
+        // Memory benchmarks mark spans of a session: the peak since the last mark, then a new span.
+        const std::optional<double> peak = ProcessStats::PeakResidentMiB();
+        const std::optional<double> session = ProcessStats::SessionPeakMiB();
+        char text[160];
+        std::snprintf(text, sizeof text, "stats %s: peak %.1f MiB, session peak %.1f MiB, wall %.1f ms",
+                      a[0].c_str(), peak.value_or(0.0), session.value_or(0.0),
+                      ProcessStats::WallMilliseconds());
+        Log::Info(text);
+        ProcessStats::ResetPeak();
     } else if (c.name == "drag" || c.name == "drag-at") {
         if (!events)
             return Fail(c, c.name + ": there is no event system to drag through");

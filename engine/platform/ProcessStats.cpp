@@ -1,6 +1,7 @@
 // Process figures; see ProcessStats.h.
 #include "engine/platform/ProcessStats.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 // Taken while the program's statics are set up, before main: close to the process start.
 const std::chrono::steady_clock::time_point kStart = std::chrono::steady_clock::now();
+double s_EarlierPeak = 0.0;  // the highest peak of the spans before the last reset
 }  // namespace
 
 double ProcessStats::WallMilliseconds() {
@@ -28,6 +30,20 @@ std::optional<double> ProcessStats::PeakResidentMiB() {
         }
     }
     return std::nullopt;
+}
+
+void ProcessStats::ResetPeak() {
+    if (const std::optional<double> peak = PeakResidentMiB())
+        s_EarlierPeak = std::max(s_EarlierPeak, *peak);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+std::optional<double> ProcessStats::SessionPeakMiB() {
+    const std::optional<double> peak = PeakResidentMiB();
+    if (!peak)
+        return std::nullopt;
+    return std::max(s_EarlierPeak, *peak);
 }
 
 std::string ProcessStats::Line() {

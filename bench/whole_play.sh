@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Memory across a whole play in one process, headless with drawing: the title, then each chapter
+# entered (its first view drawn) and left for the title again (bench/whole_play.ks). Prints each
+# chapter's peak resident memory (from the title before it to the title after it), the time from
+# the chapter button to the chapter's first frame, and the session peak; median of RUNS runs.
+# Usage: bench/whole_play.sh [KEYHOLE_BINARY] [RUNS]   (default build/release/keyhole, 5)
+# WINDOW=1 runs it in a window instead (SDL's own video driver; a display is needed).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+binary="$(realpath "${1:-$here/build/release/keyhole}")"
+runs="${2:-5}"
+if [ ! -x "$binary" ]; then
+  echo "no player at $binary (build it first, or pass its path)" >&2
+  exit 2
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mode=(--headless)
+[ "${WINDOW:-0}" = 1 ] && mode=()
+
+for ((i = 0; i < runs; i++)); do
+  (cd "$work" && "$binary" "${mode[@]}" --data-dir "$work/d" --fresh-data --language en --sdk auto \
+    --script "$here/bench/whole_play.ks" >"$work/log.$i" 2>&1) ||
+    { echo "run $i failed (last lines below)" >&2; tail -n 5 "$work/log.$i" >&2; exit 1; }
+done
+
+cat "$work"/log.* | awk -v runs="$runs" '
+  function median(list,   n, a, i, j, t) {
+    n = split(list, a, " ")
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  /stats [a-z0-9]+: peak/ {
+    match($0, /stats [a-z0-9]+:/); label = substr($0, RSTART + 6, RLENGTH - 7)
+    match($0, /: peak [0-9.]+/); peak = substr($0, RSTART + 7, RLENGTH - 7) + 0
+    match($0, /session peak [0-9.]+/); session = substr($0, RSTART + 13, RLENGTH - 13) + 0
+    match($0, /wall [0-9.]+/); wall = substr($0, RSTART + 5, RLENGTH - 5) + 0
+    run = (label == "title") ? run + 1 : run
+    if (label ~ /^enter/) {
+      n = substr(label, 6); enterPeak[run, n] = peak; change[n] = change[n] " " (wall - last)
+    } else if (label ~ /^chapter/) {
+      n = substr(label, 8); p = peak > enterPeak[run, n] ? peak : enterPeak[run, n]
+      chapter[n] = chapter[n] " " p
+    } else {
+      title = title " " peak
+    }
+    if (label ~ /^chapter5/) sessions = sessions " " session
+    last = wall
+  }
+  END {
+    printf "title      peak %6.1f MiB\n", median(title)
+    for (n = 1; n <= 5; n++)
+      printf "chapter %d  peak %6.1f MiB   entered in %6.1f ms\n", n, median(chapter[n]), median(change[n])
+    printf "session    peak %6.1f MiB   (median of %d runs)\n", median(sessions), runs
+  }'
