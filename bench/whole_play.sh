@@ -2,7 +2,8 @@
 # Memory across a whole play in one process, headless with drawing: the title, then each chapter
 # entered (its first view drawn) and left for the title again (bench/whole_play.ks). Prints each
 # chapter's peak resident memory (from the title before it to the title after it), the time from
-# the chapter button to the chapter's first frame, and the session peak; median of RUNS runs.
+# the chapter button to the chapter's first frame, chapter 1 entered once more at the end (rebuilt)
+# and the session peak; median of RUNS runs. SHOTS=DIR keeps each run's screenshots there.
 # Usage: bench/whole_play.sh [KEYHOLE_BINARY] [RUNS]   (default build/release/keyhole, 5)
 # WINDOW=1 runs it in a window instead (SDL's own video driver; a display is needed).
 set -euo pipefail
@@ -19,7 +20,7 @@ mode=(--headless)
 [ "${WINDOW:-0}" = 1 ] && mode=()
 
 for ((i = 0; i < runs; i++)); do
-  (cd "$work" && "$binary" "${mode[@]}" --data-dir "$work/d" --fresh-data --language en --sdk auto \
+  (cd "${SHOTS:-$work}" && "$binary" "${mode[@]}" --data-dir "$work/d" --fresh-data --language en --sdk auto \
     --script "$here/bench/whole_play.ks" >"$work/log.$i" 2>&1) ||
     { echo "run $i failed (last lines below)" >&2; tail -n 5 "$work/log.$i" >&2; exit 1; }
 done
@@ -38,18 +39,23 @@ cat "$work"/log.* | awk -v runs="$runs" '
     run = (label == "title") ? run + 1 : run
     if (label ~ /^enter/) {
       n = substr(label, 6); enterPeak[run, n] = peak; change[n] = change[n] " " (wall - last)
+    } else if (label == "reenter1") {
+      again = again " " (wall - last); againPeak[run] = peak
+    } else if (label == "again1") {
+      againP = againP " " (peak > againPeak[run] ? peak : againPeak[run])
     } else if (label ~ /^chapter/) {
       n = substr(label, 8); p = peak > enterPeak[run, n] ? peak : enterPeak[run, n]
       chapter[n] = chapter[n] " " p
     } else {
       title = title " " peak
     }
-    if (label ~ /^chapter5/) sessions = sessions " " session
+    if (label == "again1") sessions = sessions " " session
     last = wall
   }
   END {
     printf "title      peak %6.1f MiB\n", median(title)
     for (n = 1; n <= 5; n++)
       printf "chapter %d  peak %6.1f MiB   entered in %6.1f ms\n", n, median(chapter[n]), median(change[n])
+    printf "chapter 1 again  peak %6.1f MiB   entered in %6.1f ms\n", median(againP), median(again)
     printf "session    peak %6.1f MiB   (median of %d runs)\n", median(sessions), runs
   }'

@@ -168,6 +168,7 @@ constexpr Arity kCommands[] = {
     {"dump", 0, 1},
     {"expect-active", 1, 1},
     {"expect-inactive", 1, 1},
+    {"expect-gone", 1, 1},
     {"expect-text", 2, kRest},
     {"expect-field", 3, kRest},
     {"expect-saved", 3, kRest},
@@ -530,6 +531,11 @@ bool ScriptRunner::RunSaved(const Command& c) {
 
 bool ScriptRunner::RunCheck(const Command& c) {
     const auto& a = c.args;
+    if (c.name == "expect-gone") {
+        if (Resolve(a[0]))
+            return Fail(c, "expect-gone: '" + a[0] + "' still exists");
+        return true;
+    }
     if (c.name == "expect-active" || c.name == "expect-inactive") {
         SceneObject* o = Resolve(a[0]);
         if (!o)
