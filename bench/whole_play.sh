@@ -31,31 +31,23 @@ cat "$work"/log.* | awk -v runs="$runs" '
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
-  /stats [a-z0-9]+: peak/ {
+  /stats [a-z]+[0-9]*: peak/ {
     match($0, /stats [a-z0-9]+:/); label = substr($0, RSTART + 6, RLENGTH - 7)
     match($0, /: peak [0-9.]+/); peak = substr($0, RSTART + 7, RLENGTH - 7) + 0
     match($0, /session peak [0-9.]+/); session = substr($0, RSTART + 13, RLENGTH - 13) + 0
     match($0, /wall [0-9.]+/); wall = substr($0, RSTART + 5, RLENGTH - 5) + 0
-    run = (label == "title") ? run + 1 : run
-    if (label ~ /^enter/) {
-      n = substr(label, 6); enterPeak[run, n] = peak; change[n] = change[n] " " (wall - last)
-    } else if (label == "reenter1") {
-      again = again " " (wall - last); againPeak[run] = peak
-    } else if (label == "again1") {
-      againP = againP " " (peak > againPeak[run] ? peak : againPeak[run])
-    } else if (label ~ /^chapter/) {
-      n = substr(label, 8); p = peak > enterPeak[run, n] ? peak : enterPeak[run, n]
-      chapter[n] = chapter[n] " " p
-    } else {
-      title = title " " peak
-    }
-    if (label == "again1") sessions = sessions " " session
+    if (label == "title") { run++; title = title " " peak; last = wall; next }
+    match(label, /[0-9]+$/); n = substr(label, RSTART) + 0; kind = substr(label, 1, RSTART - 1)
+    if (peak > top[run, n]) top[run, n] = peak
+    if (kind == "enter") enter[n] = enter[n] " " (wall - last)
+    if (kind == "drawn") drawn[n] = drawn[n] " " (wall - last)
+    if (kind == "chapter") { chapter[n] = chapter[n] " " top[run, n]; if (n == 6) sessions = sessions " " session }
     last = wall
   }
   END {
-    printf "title      peak %6.1f MiB\n", median(title)
-    for (n = 1; n <= 5; n++)
-      printf "chapter %d  peak %6.1f MiB   entered in %6.1f ms\n", n, median(chapter[n]), median(change[n])
-    printf "chapter 1 again  peak %6.1f MiB   entered in %6.1f ms\n", median(againP), median(again)
-    printf "session    peak %6.1f MiB   (median of %d runs)\n", median(sessions), runs
+    printf "title            peak %6.1f MiB\n", median(title)
+    for (n = 1; n <= 6; n++)
+      printf "%-16s peak %6.1f MiB   entered in %6.1f ms   first view drawn in %6.1f ms\n",
+        (n < 6 ? "chapter " n : "chapter 1 again"), median(chapter[n]), median(enter[n]), median(drawn[n])
+    printf "session          peak %6.1f MiB   (median of %d runs)\n", median(sessions), runs
   }'

@@ -663,10 +663,11 @@ bool ScriptRunner::Run(const Command& c) {
         // Memory benchmarks mark spans of a session: the peak since the last mark, then a new span.
         const std::optional<double> peak = ProcessStats::PeakResidentMiB();
         const std::optional<double> session = ProcessStats::SessionPeakMiB();
-        char text[160];
-        std::snprintf(text, sizeof text, "stats %s: peak %.1f MiB, session peak %.1f MiB, wall %.1f ms",
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "stats %s: peak %.1f MiB, session peak %.1f MiB, now %.1f MiB, wall %.1f ms",
                       a[0].c_str(), peak.value_or(0.0), session.value_or(0.0),
-                      ProcessStats::WallMilliseconds());
+                      ProcessStats::ResidentMiB().value_or(0.0), ProcessStats::WallMilliseconds());
         Log::Info(text);
         ProcessStats::ResetPeak();
     } else if (c.name == "drag" || c.name == "drag-at") {

@@ -12,6 +12,20 @@ namespace {
 // Taken while the program's statics are set up, before main: close to the process start.
 const std::chrono::steady_clock::time_point kStart = std::chrono::steady_clock::now();
 double s_EarlierPeak = 0.0;  // the highest peak of the spans before the last reset
+
+std::optional<double> StatusMiB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) {
+            std::istringstream fields(line.substr(key.size()));
+            double kib = 0.0;
+            if (fields >> kib)
+                return kib / 1024.0;
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 double ProcessStats::WallMilliseconds() {
@@ -19,17 +33,11 @@ double ProcessStats::WallMilliseconds() {
 }
 
 std::optional<double> ProcessStats::PeakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
-            double kib = 0.0;
-            if (fields >> kib)
-                return kib / 1024.0;
-        }
-    }
-    return std::nullopt;
+    return StatusMiB("VmHWM:");
+}
+
+std::optional<double> ProcessStats::ResidentMiB() {
+    return StatusMiB("VmRSS:");
 }
 
 void ProcessStats::ResetPeak() {
