@@ -47,6 +47,9 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 namespace {
 SDL_Surface* DecodeImage(std::span<const std::uint8_t> bytes) {
+    // The pictures are PNG: no other format's decoder is started.
+    static const int kStarted = IMG_Init(IMG_INIT_PNG);
+    (void)kStarted;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
