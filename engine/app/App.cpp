@@ -94,6 +94,15 @@ bool App::SetUpServices(std::string& error) {
             return false;
         }
     }
+    if (m_Options.outputDir) {
+        // Only the folder itself is made: a script naming a missing subfolder still fails clearly.
+        std::error_code ec;
+        std::filesystem::create_directories(*m_Options.outputDir, ec);
+        if (ec) {
+            error = "cannot make the output folder " + *m_Options.outputDir + ": " + ec.message();
+            return false;
+        }
+    }
     if (m_Options.language)
         Platform::SetSystemLanguage(*m_Options.language);
     if (m_Options.reachability)
@@ -249,8 +258,11 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         ShutDown();
         return 1;
     }
-    if (script)
+    if (script) {
         script->SetHooks(m_Hooks);
+        if (m_Options.outputDir)
+            script->SetOutputDir(*m_Options.outputDir);
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -37,6 +37,7 @@ std::string AppUsage() {
            "  --script FILE           run an automation script, then exit (non-zero on failure)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save a PNG of the last frame\n"
+           "  --output-dir DIR        folder for a script's relative screenshot paths (made if missing)\n"
            "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
            "  --fresh-data            empty the persistent-data folder first\n"
            "  --stats                 at exit, print wall time and peak resident memory of the process\n"
@@ -100,6 +101,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(text))
                 return r;
             o.screenshot = text;
+        } else if (flag == "--output-dir") {
+            if (!value(text))
+                return r;
+            o.outputDir = text;
         } else if (flag == "--data-dir") {
             if (!value(text))
                 return r;

@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> script;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> screenshot;
+    std::optional<std::string> outputDir;  // where a script's relative screenshot paths land
     std::optional<std::string> dataDir;
     bool freshData = false;
     bool stats = false;  // print wall time and peak memory at exit

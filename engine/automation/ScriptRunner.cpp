@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -729,7 +730,10 @@ bool ScriptRunner::Run(const Command& c) {
         std::string error;
         if (!m_Hooks.screenshot)
             return Fail(c, "screenshot: no renderer is available");
-        if (!m_Hooks.screenshot(a[0], error))
+        std::filesystem::path file(a[0]);
+        if (file.is_relative() && !m_OutputDir.empty())
+            file = std::filesystem::path(m_OutputDir) / file;
+        if (!m_Hooks.screenshot(file.string(), error))
             return Fail(c, "screenshot: " + error);
     } else if (c.name == "template") {
         std::string error;
