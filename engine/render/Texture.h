@@ -60,9 +60,8 @@ public:
     SDL_Texture* GpuTexture(SDL_Renderer* renderer);
     unsigned UploadCount() const { return m_Uploads; }  // how often pixels went to a GPU (tests)
     bool HasTransparency() const;  // any pixel with alpha below 255 (rechecked after Apply)
-    bool HoldsPixels() const {
-        return !m_Pixels.empty();
-    }  // false while only the GPU and the bytes have them
+    // False while only the GPU and the kept bytes have the pixels.
+    bool HoldsPixels() const { return !m_Pixels.empty(); }
 
 private:
     void ReleaseGpu();
