@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/automation/SampleClickCounter.h"
 #include "engine/app/App.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/automation/SampleClickCounter.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -195,6 +195,7 @@ TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfter
     auto* label = receiver->AddComponent<Text>();
     auto* counter = receiver->AddComponent<SampleClickCounter>();
     counter->m_Label = Ref<Text>(label);
+    MessageDelivery::Allow("Receiver", {"Btn_Count", "SetPrefix", "NoSuchMethod"});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(MessageDelivery::Deliver("Receiver", "Btn_Count", ""));
@@ -208,4 +209,5 @@ TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfter
     }
     EXPECT_EQ(Log::Count("NoSuchMethod to Receiver dropped: no component has that method"), 2u);
     EXPECT_FALSE(Log::Contains("no component there takes it"));  // reported once, not twice
+    MessageDelivery::ClearAllowed();
 }
