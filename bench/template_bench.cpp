@@ -1,6 +1,7 @@
 // Instantiating a 300-object template (23 rows of a row object and 12 cells, plus the root):
 // every cell has a component with plain fields, a reference to its row and a stored method
-// call. Once written flat, once with each cell a nested template with an override.
+// call. Once written flat, once with each cell a nested template with an override; and flat at
+// 3,000 and 30,000 objects, where the time per object should stay the same.
 #include <benchmark/benchmark.h>
 
 #include "engine/reflect/AssetResolver.h"
@@ -45,9 +46,9 @@ nlohmann::json CellFields(int row, int cell) {
              {{{"m_Target", "@"}, {"m_Component", "BenchCell"}, {"m_Method", "Btn_Pick"}, {"m_Arg", cell}}}}};
 }
 
-nlohmann::json Grid(bool nested) {
+nlohmann::json Grid(bool nested, int rowCount) {
     nlohmann::json rows = nlohmann::json::array();
-    for (int r = 0; r < 23; ++r) {
+    for (int r = 0; r < rowCount; ++r) {
         nlohmann::json cells = nlohmann::json::array();
         for (int c = 0; c < 12; ++c) {
             const std::string name = "Cell" + std::to_string(c);
@@ -71,14 +72,15 @@ nlohmann::json Grid(bool nested) {
     return root;
 }
 
-void Instantiate(benchmark::State& state, bool nested) {
+void Instantiate(benchmark::State& state, bool nested, int objects = 300) {
+    const int rowCount = (objects - 1) / 13;
     Scene scene;
     SceneObject* canvas = scene.CreateRoot("Canvas");
     nlohmann::json cell = {
         {"name", "Cell"}, {"rect", {{"size", {36, 36}}}}, {"components", {CellFields(0, 0)}}};
     cell["components"][0].erase("m_Row");
     AssetResolver::Default().Provide("prefabs", std::make_shared<Template>("BenchCellTemplate", cell));
-    const Template grid("Grid", Grid(nested));
+    const Template grid("Grid", Grid(nested, rowCount));
     for (auto _ : state) {
         SceneObject* made = grid.Instantiate(canvas);
         benchmark::DoNotOptimize(made);
@@ -88,7 +90,7 @@ void Instantiate(benchmark::State& state, bool nested) {
         state.ResumeTiming();
     }
     AssetResolver::Default().Clear();
-    state.SetItemsProcessed(state.iterations() * 300);
+    state.SetItemsProcessed(state.iterations() * (rowCount * 13 + 1));
 }
 
 void BM_InstantiateTemplate300(benchmark::State& state) {
@@ -97,8 +99,12 @@ void BM_InstantiateTemplate300(benchmark::State& state) {
 void BM_InstantiateNestedTemplate300(benchmark::State& state) {
     Instantiate(state, true);
 }
+void BM_InstantiateTemplateObjects(benchmark::State& state) {
+    Instantiate(state, false, static_cast<int>(state.range(0)));
+}
 
 }  // namespace
 
 BENCHMARK(BM_InstantiateTemplate300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateNestedTemplate300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateTemplateObjects)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,17 @@
 #include "game/core/FolderInUseNotice.h"
 #include "game/core/GameStart.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and their buffers are large and live as long as a chapter: a fixed threshold gives
+    // each its own mapping, returned to the system when the chapter is left, instead of letting
+    // the allocator raise it and keep the freed pages in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     engine::App app;
     app.SetFolderInUseText(&FolderInUseNotice::Text);
     return app.Run(argc, argv, [](engine::App& a) {

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-droid-fallback fonts-dejavu-core fonts-nanum
+  fonts-droid-fallback fonts-dejavu-core fonts-nanum fonttools
   vorbis-tools time python3
   xvfb xauth
 )

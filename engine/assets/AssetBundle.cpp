@@ -196,7 +196,7 @@ std::vector<std::uint8_t> AssetBundle::Bytes(const BundleEntry& entry) const {
 
 std::shared_ptr<Asset> AssetBundle::Cached(std::string_view name, AssetKind kind) const {
     auto it = m_Cache.find({kind, std::string(name)});
-    return it == m_Cache.end() ? nullptr : it->second;
+    return it == m_Cache.end() ? nullptr : it->second.lock();
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetKind kind) {
@@ -234,6 +234,9 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetKind k
                    "' could not be decoded");
         return nullptr;
     }
+    // Entries whose assets are gone are dropped as new ones come, so the map stays the size of
+    // what is in use.
+    std::erase_if(m_Cache, [](const auto& cached) { return cached.second.expired(); });
     m_Cache[{kind, entry->name}] = asset;
     return asset;
 }

@@ -63,7 +63,8 @@ public:
 
     // ---- loading ----
     // None without a message when the name is absent; a warning when it has another kind;
-    // an error when its loader fails. Loaded assets are cached by kind and name.
+    // an error when its loader fails. Loaded assets are cached by kind and name for as long as
+    // something outside holds them (the callers own them); a later load decodes them again.
     std::shared_ptr<Asset> LoadAsset(std::string_view name, AssetKind kind);
     template <class T>
     std::shared_ptr<T> Load(std::string_view name) {
@@ -71,7 +72,7 @@ public:
     }
     // Completes on a later poll of the request's IsDone(), on the main thread.
     std::shared_ptr<AssetLoadRequest> LoadAssetAsync(std::string_view name, AssetKind kind);
-    std::shared_ptr<Asset> Cached(std::string_view name, AssetKind kind) const;  // none when not loaded yet
+    std::shared_ptr<Asset> Cached(std::string_view name, AssetKind kind) const;  // none when not in use
     void ClearCache();
 
     AssetBundle(std::string path, std::string error, std::vector<std::uint8_t> bytes, BundleIndex index);
@@ -86,7 +87,7 @@ private:
     mutable std::ifstream m_File;       // otherwise the open file, read entry by entry
     BundleIndex m_Index;
     std::map<std::string, std::size_t, std::less<>> m_ByName;
-    std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> m_Cache;
+    std::map<std::pair<AssetKind, std::string>, std::weak_ptr<Asset>> m_Cache;
 };
 
 }  // namespace engine

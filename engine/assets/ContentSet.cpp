@@ -19,6 +19,10 @@ bool ContentSet::Add(ContentEntry entry, std::vector<ContentError>& errors) {
     return true;
 }
 
+ContentEntry* ContentSet::Edit(std::string_view bundle, std::string_view name) {
+    return const_cast<ContentEntry*>(std::as_const(*this).Find(bundle, name));
+}
+
 const ContentEntry* ContentSet::Find(std::string_view bundle, std::string_view name) const {
     auto b = m_Bundles.find(bundle);
     if (b == m_Bundles.end())

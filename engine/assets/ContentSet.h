@@ -32,6 +32,8 @@ public:
     // ---- filling ----
     // False, with an error naming both files, when the bundle already has the name.
     bool Add(ContentEntry entry, std::vector<ContentError>& errors);
+    // An entry to rework before the checks run (the bundler cutting fonts); none when absent.
+    ContentEntry* Edit(std::string_view bundle, std::string_view name);
 
     // ---- lookup for validators ----
     const ContentEntry* Find(std::string_view bundle, std::string_view name) const;

@@ -14,6 +14,7 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -155,6 +156,7 @@ constexpr Arity kCommands[] = {
     {"click-button", 1, 2},
     {"click-named", 1, 2},
     {"find", 1, 1},
+    {"stats", 1, 1},
     {"drag", 3, 4},
     {"drag-at", 4, 5},
     {"key", 1, 1},
@@ -170,6 +172,7 @@ constexpr Arity kCommands[] = {
     {"dump", 0, 1},
     {"expect-active", 1, 1},
     {"expect-inactive", 1, 1},
+    {"expect-gone", 1, 1},
     {"expect-hidden", 1, 1},
     {"expect-text", 2, kRest},
     {"expect-field", 3, kRest},
@@ -563,7 +566,10 @@ bool ScriptRunner::RunSaved(const Command& c) {
 
 bool ScriptRunner::RunCheck(const Command& c) {
     const auto& a = c.args;
-    if (c.name == "expect-hidden") {
+    if (c.name == "expect-gone") {
+        if (Resolve(a[0]))
+            return Fail(c, "expect-gone: '" + a[0] + "' still exists");
+    } else if (c.name == "expect-hidden") {
         // Not on screen, whether never made or made and hidden.
         if (SceneObject* o = Resolve(a[0]); o && o->ActiveInHierarchy())
             return Fail(c, "expect-hidden: '" + a[0] + "' is on screen");
@@ -692,6 +698,17 @@ bool ScriptRunner::Run(const Command& c) {
         }
         if (count == 0)
             Log::Info("find " + a[0] + ": no object has that name");
+    } else if (c.name == "stats") {
+        // Memory benchmarks mark spans of a session: the peak since the last mark, then a new span.
+        const std::optional<double> peak = ProcessStats::PeakResidentMiB();
+        const std::optional<double> session = ProcessStats::SessionPeakMiB();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "stats %s: peak %.1f MiB, session peak %.1f MiB, now %.1f MiB, wall %.1f ms",
+                      a[0].c_str(), peak.value_or(0.0), session.value_or(0.0),
+                      ProcessStats::ResidentMiB().value_or(0.0), ProcessStats::WallMilliseconds());
+        Log::Info(text);
+        ProcessStats::ResetPeak();
     } else if (c.name == "drag" || c.name == "drag-at") {
         if (!events)
             return Fail(c, c.name + ": there is no event system to drag through");

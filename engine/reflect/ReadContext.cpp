@@ -2,6 +2,7 @@
 #include "engine/reflect/ReadContext.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -22,6 +23,19 @@ std::string ReadContext::FieldPath() const {
         out += part;
     }
     return out;
+}
+
+SceneObject* ReadContext::FindUnderRoot(std::string_view path) const {
+    if (!root)
+        return nullptr;
+    if (path.empty())
+        return root;
+    if (rootPaths) {
+        auto it = rootPaths->find(std::string(path));
+        if (it != rootPaths->end())
+            return it->second;
+    }
+    return root->Find(path);  // "..", "." and paths the index does not know
 }
 
 void ReadContext::Error(const std::string& message) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/ContentError.h"
@@ -15,7 +17,10 @@ class SceneObject;
 
 class ReadContext {
 public:
-    SceneObject* root = nullptr;    // "@..." references start here
+    SceneObject* root = nullptr;  // "@..." references start here
+    // Every object under root by its path ("Panel/Button"), when the reader built one; a path it
+    // does not hold is looked up in the tree.
+    const std::unordered_map<std::string, SceneObject*>* rootPaths = nullptr;
     AssetSource* assets = nullptr;  // none: asset references keep their names, unresolved
     std::string file;    // "template Window_Bag" at run time, "prefabs/Window_Bag.json" when building
     std::string object;  // path of the object being read, e.g. "Window_Bag/Slot1"
@@ -29,6 +34,7 @@ public:
     std::string FieldPath() const;
 
     void Error(const std::string& message);
+    SceneObject* FindUnderRoot(std::string_view path) const;  // none without a root or a match
 
     struct Scope {  // pushes a part for the lifetime of the scope
         Scope(ReadContext& context, std::string part) : m_Context(context) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,7 @@ public:
             return nullptr;
         for (const PendingFields& p : m_Pending) ReadFields(p);
         RunChecks();
+        m_Context.rootPaths = nullptr;  // the index lives with this builder
         return root;
     }
 
@@ -281,6 +285,7 @@ private:
         m_Context.file = file;
         m_Context.object = path;
         m_Context.root = nullptr;
+        m_Context.rootPaths = nullptr;
         RectTransform& r = object.Rect();
         using Vec2Setter = void (RectTransform::*)(Vec2);
         static const std::pair<const char*, Vec2Setter> kVec2Keys[] = {
@@ -310,9 +315,34 @@ private:
         }
     }
 
+    // Paths under a root as SceneObject::Find resolves them: of siblings with one name, the first.
+    const std::unordered_map<std::string, SceneObject*>* PathsUnder(SceneObject* root) {
+        if (!root)
+            return nullptr;
+        auto [it, added] = m_Paths.try_emplace(root);
+        if (added) {
+            auto& paths = it->second;
+            std::vector<std::pair<SceneObject*, std::string>> open{{root, std::string()}};
+            while (!open.empty()) {
+                auto [object, prefix] = std::move(open.back());
+                open.pop_back();
+                for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+                    SceneObject* child = object->Child(i);
+                    if (child->IsDestroying())
+                        continue;
+                    std::string path = prefix.empty() ? child->Name() : prefix + "/" + child->Name();
+                    if (paths.emplace(path, child).second)
+                        open.emplace_back(child, std::move(path));
+                }
+            }
+        }
+        return &it->second;
+    }
+
     void ReadFields(const PendingFields& p) {
         const TypeInfo* info = reflect::TypeOf(*p.component);
         m_Context.root = p.root;
+        m_Context.rootPaths = PathsUnder(p.root);
         m_Context.file = p.file;
         m_Context.object = p.object;
         ReadContext::Scope scope(m_Context, p.where);
@@ -335,12 +365,12 @@ private:
     // Component checks see the whole tree with every field and reference set; a component's own
     // type and each registered base type get their check, once per component.
     void RunChecks() {
-        std::vector<const Component*> checked;
+        std::unordered_set<const Component*> checked;
         for (const PendingFields& p : m_Pending) {
-            if (std::find(checked.begin(), checked.end(), p.component) != checked.end())
+            if (!checked.insert(p.component).second)
                 continue;
-            checked.push_back(p.component);
             m_Context.root = p.root;
+            m_Context.rootPaths = PathsUnder(p.root);
             m_Context.file = p.file;
             m_Context.object = p.object;
             ReadContext::Scope scope(m_Context, p.where);
@@ -352,6 +382,7 @@ private:
     AssetSource* m_Assets;
     ReadContext& m_Context;
     std::vector<PendingFields> m_Pending;
+    std::unordered_map<SceneObject*, std::unordered_map<std::string, SceneObject*>> m_Paths;  // by root
     std::vector<std::string> m_Stack;  // templates being built, to refuse cycles
 };
 

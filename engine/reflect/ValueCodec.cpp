@@ -192,7 +192,7 @@ bool ValueCodec::ReadObjectRef(const nlohmann::json& j, SceneObject*& out, ReadC
         const std::string path = text.substr(1);
         if (!context.root)
             return Fail(context, "no template root to resolve " + Quote(text));
-        out = path.empty() ? context.root : context.root->Find(path);
+        out = context.FindUnderRoot(path);
         if (!out)
             return Fail(context, "no object " + Quote(path) + " in the template");
         return true;

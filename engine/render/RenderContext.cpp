@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -209,7 +210,7 @@ void RenderContext::Rasterise(Texture& texture, std::span<const Vertex> vertices
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, dst->w), cy1 = std::min(clip.y + clip.h, dst->h);
     const int tw = texture.Width(), th = texture.Height();
-    const std::uint8_t* tex = texture.Data();
+    const std::uint8_t* tex = std::as_const(texture).Data();  // a read: the pixels are not pinned
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const Vertex* v[3] = {&vertices[static_cast<std::size_t>(indices[t])],
                               &vertices[static_cast<std::size_t>(indices[t + 1])],

@@ -1,6 +1,10 @@
 // An RGBA picture in memory with per-pixel read and write; the GPU copy is made lazily
 // per renderer and refreshed only after Apply(). Depends on SDL2/SDL2_image.
 // Pixels are stored row by row from the top; (0, 0) is the top-left pixel.
+// A picture made from image bytes keeps one copy: a PNG is decoded when first drawn or read,
+// once its pixels are on a GPU they are dropped, and they are decoded again from the kept
+// (compressed) bytes when something asks for them (a pixel read, a software draw, a new
+// renderer). Writing pixels keeps them for good.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +43,8 @@ public:
     void SetPixel(int x, int y, Color color);      // ignored outside
     std::uint32_t GetPixel32(int x, int y) const;  // 0xRRGGBBAA, clamped
     void SetPixel32(int x, int y, std::uint32_t rgba);
-    std::uint8_t* Data() { return m_Pixels.data(); }  // RGBA bytes, rows from the top
-    const std::uint8_t* Data() const { return m_Pixels.data(); }
+    std::uint8_t* Data();              // RGBA bytes, rows from the top, for writing: kept from now on
+    const std::uint8_t* Data() const;  // for reading
     void Fill(Color color);
     void CopyFrom(const Texture& other);  // same size required; otherwise ignored
 
@@ -56,13 +60,19 @@ public:
     SDL_Texture* GpuTexture(SDL_Renderer* renderer);
     unsigned UploadCount() const { return m_Uploads; }  // how often pixels went to a GPU (tests)
     bool HasTransparency() const;  // any pixel with alpha below 255 (rechecked after Apply)
+    // False while only the GPU and the kept bytes have the pixels.
+    bool HoldsPixels() const { return !m_Pixels.empty(); }
 
 private:
     void ReleaseGpu();
+    void EnsurePixels() const;  // decodes the kept bytes again if the pixels were dropped
+    void KeepPixels();          // about to be written: decoded, and never dropped again
 
     int m_Width = 0;
     int m_Height = 0;
-    std::vector<std::uint8_t> m_Pixels;
+    mutable std::vector<std::uint8_t> m_Pixels;  // empty while dropped (see m_Encoded)
+    // The image bytes this picture came from, while its pixels may be dropped after upload.
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> m_Encoded;
     unsigned m_Version = 1;
     bool m_Smooth = true;
     SDL_Renderer* m_GpuOwner = nullptr;

@@ -206,10 +206,23 @@ void MissionManager::CloseMissionNow() {
     if (!mission)
         return;
     mission->Close();
-    if (mission->m_CloseDestroy) {
-        m_MissionDic.erase(mission->GetMissionName());
-        engine::SceneObject::Destroy(&mission->Owner());
-    }
+    if (mission->m_CloseDestroy)
+        DestroyMission(*mission);
+}
+
+void MissionManager::DestroyMission(MissionBase& mission) {
+    // Its popups were moved into the popup frame and its item popups were built for it: they go
+    // with it, so that what only this chapter drew is released; re-entering builds them again.
+    for (auto& [name, pop] : m_PopDic)
+        if (pop)
+            engine::SceneObject::Destroy(&pop->Owner());
+    m_PopDic.clear();
+    for (auto& [name, pop] : m_BagPopDic)
+        if (pop)
+            engine::SceneObject::Destroy(&pop->Owner());
+    m_BagPopDic.clear();
+    m_MissionDic.erase(mission.GetMissionName());
+    engine::SceneObject::Destroy(&mission.Owner());
 }
 
 void MissionManager::OpenPanel(PanelBase* panel) {

@@ -45,7 +45,7 @@ public:
 
     // ---- chapters ----
     void OpenMission(MissionName Name);
-    void CloseMissionNow();
+    void CloseMissionNow();  // a chapter whose template sets m_CloseDestroy is destroyed with its popups
 
     // ---- panels ----
     void OpenPanel(PanelBase* panel);
@@ -78,9 +78,10 @@ public:
 private:
     static std::shared_ptr<engine::Template> LoadTemplate(const std::string& name);
     MissionBase* CreateMission(MissionName Name);
-    void ShowTopPop(PopBase& pop);  // steps 2 to 5 of opening a popup
-    void RefreshFrame();            // the popup frame for the list as it is
-    void StartFromFlag();           // --mission N, once start-up is done
+    void DestroyMission(MissionBase& mission);  // with the popups and item popups it made
+    void ShowTopPop(PopBase& pop);              // steps 2 to 5 of opening a popup
+    void RefreshFrame();                        // the popup frame for the list as it is
+    void StartFromFlag();                       // --mission N, once start-up is done
 
     static inline MissionManager* s_Instance = nullptr;
 };

@@ -85,7 +85,7 @@ void UIDETB::InitTex() {
     m_nowTex->SetSmooth(m_regionTex->Smooth());
     // Start from the opposite state: an erase surface shows the picture, a draw surface nothing.
     const DrawTypeDelegate opposite = m_DrawType == DrawType::Draw ? &UIDETB::Erase : &UIDETB::Draw;
-    const std::uint8_t* src = m_regionTex->Data();
+    const std::uint8_t* src = std::as_const(*m_regionTex).Data();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             m_MaxAlphaBytes += src[(static_cast<std::size_t>(y) * w + x) * 4 + 3];

@@ -168,6 +168,14 @@ TEST_F(BundleRoundTrip, RegisteredLoaderMakesTypedAssetsAndTheyAreCached) {
     bundle->ClearCache();
     EXPECT_NE(bundle->Load<TestSprite>("Boy"), nullptr);
     EXPECT_EQ(calls, 2);
+    // The cache holds what is in use only: once the last holder lets go, the next load decodes again.
+    sprite = bundle->Load<TestSprite>("Boy");
+    std::weak_ptr<TestSprite> held = sprite;
+    sprite.reset();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(bundle->Cached("Boy", AssetKind::Sprite), nullptr);
+    EXPECT_NE(bundle->Load<TestSprite>("Boy"), nullptr);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST_F(BundleRoundTrip, FailingOrThrowingLoaderGivesNoneAndAnError) {

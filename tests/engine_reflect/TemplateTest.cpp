@@ -122,6 +122,41 @@ TEST_F(TemplateTest, ReferencesPointInsideEachInstanceAndAssetsResolve) {
     EXPECT_TRUE(a->Find("Panel/Button")->GetComponent<ProbeTarget>()->m_Calls.empty());
 }
 
+// Paths resolve as a walk down the tree does: of two siblings with one name the first, "." and
+// ".." steps, and a path through the second namesake finds nothing.
+TEST_F(TemplateTest, ReferencePathsFollowTheFirstOfSiblingsWithOneName) {
+    struct Case {
+        const char* reference;
+        const char* expected;  // the target's m_Label; empty: no object
+    };
+    const Case cases[] = {
+        {"@Row/Cell", "first"}, {"@Row/./Cell", "first"}, {"@Row/Cell/../Cell", "first"},
+        {"@Row/Other", ""},     {"@Row", "row"},          {"@Deep/A/B", "deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        Log::Clear();
+        const std::string text =
+            std::string(R"({"name": "Root", "components": [{"type": "Probe", "m_Target": ")") + c.reference +
+            R"("}], "children": [
+            {"name": "Row", "components": [{"type": "Probe", "m_Label": "row"}],
+             "children": [{"name": "Cell", "components": [{"type": "Probe", "m_Label": "first"}]}]},
+            {"name": "Row", "children": [{"name": "Cell"}, {"name": "Other"}]},
+            {"name": "Deep", "children": [{"name": "A", "children": [
+                {"name": "B", "components": [{"type": "Probe", "m_Label": "deep"}]}]}]}]})";
+        SceneObject* made = Parse("Paths", text)->Instantiate(canvas);
+        ASSERT_NE(made, nullptr);
+        SceneObject* target = made->GetComponent<Probe>()->m_Target.Get();
+        if (*c.expected == '\0') {
+            EXPECT_EQ(target, nullptr);
+            EXPECT_TRUE(Log::Contains("no object"));
+        } else {
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(target->GetComponent<Probe>()->m_Label, c.expected);
+        }
+    }
+}
+
 TEST_F(TemplateTest, FieldsAndReferencesAreSetBeforeOnCreate) {
     SceneObject* window = Parse("Window", kWindow)->Instantiate(canvas);
     auto* probe = window->GetComponent<Probe>();

@@ -1,7 +1,11 @@
 // Canvas scaling, drawing order, fills, masks and the materials, checked on rendered pixels.
+#include <SDL_image.h>
+
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectMask.h"
@@ -246,6 +250,59 @@ TEST_F(UiFixture, ScreenshotWritesAPngThatLoadsBack) {
     EXPECT_EQ(tex->Width(), 1136);
     EXPECT_EQ(tex->GetPixel32(10, 10), 0xFF0000FFu);
     EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+// PNG bytes of a 3x2 picture whose pixel (x, y) is 0xRRGGBBAA = (x * 80, y * 90, 40, 200).
+std::vector<std::uint8_t> SmallPng() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 80);
+            p[1] = static_cast<std::uint8_t>(y * 90);
+            p[2] = 40;
+            p[3] = 200;
+        }
+    std::vector<std::uint8_t> bytes(4096);
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SavePNG_RW(surface, rw, 0);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+TEST_F(UiFixture, PicturePixelsLiveOnlyWhereNeeded) {
+    const std::vector<std::uint8_t> png = SmallPng();
+    auto tex = engine::Texture::FromImageBytes(png);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->Width(), 3);
+    EXPECT_EQ(tex->Height(), 2);
+    EXPECT_FALSE(tex->HoldsPixels());  // not decoded until drawn or read
+    ASSERT_NE(tex->GpuTexture(renderer->Sdl()), nullptr);
+    EXPECT_FALSE(tex->HoldsPixels());  // uploaded: the GPU has the one copy
+    EXPECT_TRUE(tex->HasTransparency());
+    EXPECT_EQ(tex->GetPixel32(2, 1), 0xA05A28C8u);  // decoded again from the kept bytes
+    // Another renderer gets the same pixels; afterwards they are dropped again.
+    auto second = engine::Renderer::CreateOffscreen(4, 4);
+    ASSERT_NE(tex->GpuTexture(second->Sdl()), nullptr);
+    EXPECT_FALSE(tex->HoldsPixels());
+    // Written pixels are the truth from then on: they stay after the upload.
+    tex->SetPixel32(0, 0, 0x112233FFu);
+    tex->Apply();
+    ASSERT_NE(tex->GpuTexture(second->Sdl()), nullptr);
+    EXPECT_TRUE(tex->HoldsPixels());
+    EXPECT_EQ(tex->GetPixel32(0, 0), 0x112233FFu);
+    EXPECT_EQ(tex->GetPixel32(1, 1), 0x505A28C8u);
+
+    // A picture whose body is damaged behind a sound header reads as transparent, said once.
+    std::vector<std::uint8_t> damaged(png.begin(), png.begin() + 33);
+    damaged.resize(png.size(), 0x5A);
+    auto broken = engine::Texture::FromImageBytes(damaged);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetPixel32(1, 1), 0u);
+    EXPECT_TRUE(engine::Log::Contains("picture does not decode"));
+    EXPECT_NE(broken->GpuTexture(renderer->Sdl()), nullptr);
 }
 
 }  // namespace

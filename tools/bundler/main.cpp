@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "tools/bundler/BundleOutput.h"
 #include "tools/bundler/ContentCollector.h"
+#include "tools/bundler/FontSubset.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     ContentCollector collector(contentDir);
     collector.SetSoundCache(std::filesystem::path(outDir).concat(".cache"), ToolStamp());
     collector.Collect(content, errors, notes);
+    FontSubset::CutAll(content, std::filesystem::path(outDir).concat(".cache"), errors);
     if (!skipValidators)
         engine::ContentValidators::RunAll(content, errors);
 
