@@ -36,7 +36,8 @@ def monkey_script(rng, actions):
         else:
             lines.append("key back")
         lines.append(f"frames {rng.choice([1, 2, 5, 20])}")
-    lines.append("wait 3")
+    # Frames, not seconds: a last back key may leave the exit question up, which stops game time.
+    lines.append("frames 180")
     return lines
 
 
