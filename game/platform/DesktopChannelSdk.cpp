@@ -8,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "game/core/DelayCallAction.h"
+#include "game/data/FileManager.h"
 #include "game/data/FileUtils.h"
 
 namespace {
@@ -205,7 +206,11 @@ void DesktopChannelSdk::LoadOrders() {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
     if (orders == doc.end() || !orders->is_array()) {
-        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders");
+        // Kept aside, not overwritten by the next order: what it held may still be read by hand.
+        const std::string path = FileManager::PathOf(kOrdersFile);
+        const std::string kept = path.empty() ? std::string() : FileManager::KeepAside(path);
+        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders" +
+                     (kept.empty() ? std::string() : " (kept as " + kept + ")"));
         return;
     }
     if (const auto next = doc.find("nextOrder"); next != doc.end() && next->is_number_integer())
