@@ -13,6 +13,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/PlatformFolder.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
@@ -272,6 +273,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         ShutDown();
         return 1;
     }
+    OpenAudio();
     m_Quit = false;
     m_ExitCode = 0;
     if (start)
@@ -319,6 +321,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         }
         m_Scene->Frame(delta);
         LocalTime::FramePassed(delta);
+        Audio::FramePassed(delta);
         if (m_Window)
             DrawFrame();
         ++frame;
@@ -358,6 +361,20 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     if (m_Options.stats)
         std::printf("%s\n", ProcessStats::Line().c_str());
     return m_ExitCode;
+}
+
+void App::OpenAudio() {
+    const bool mixer = m_Options.audio == AudioChoice::Mixer ||
+                       (m_Options.audio == AudioChoice::Default && !m_Options.headless);
+    if (!mixer) {
+        Audio::UseHeadless();
+        return;
+    }
+    // Headless has no event pump: SDL must leave SIGINT and SIGTERM to end the process.
+    if (m_Options.headless)
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Headless frames take no wall time, so there the device mixes in step with them instead.
+    Audio::UseSdlMixer(m_Options.headless ? AudioPace::Frames : AudioPace::RealTime);
 }
 
 bool App::OpenContentBundles(std::string& error) {
@@ -402,6 +419,7 @@ void App::CloseContentBundles() {
 void App::ShutDown() {
     // Objects first (they hold textures and assets), then the renderer, then the window.
     m_Scene.reset();
+    Audio::Shutdown();
     m_Renderer.reset();
     CloseContentBundles();
     FontLibrary::Clear();  // open sizes; the chain stays for a next run in the same process

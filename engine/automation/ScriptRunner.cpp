@@ -19,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,7 @@ constexpr Arity kCommands[] = {
     {"dump", 0, 1},
     {"expect-active", 1, 1},
     {"expect-inactive", 1, 1},
+    {"expect-hidden", 1, 1},
     {"expect-text", 2, kRest},
     {"expect-field", 3, kRest},
     {"expect-saved", 3, kRest},
@@ -531,7 +533,11 @@ bool ScriptRunner::RunSaved(const Command& c) {
 
 bool ScriptRunner::RunCheck(const Command& c) {
     const auto& a = c.args;
-    if (c.name == "expect-active" || c.name == "expect-inactive") {
+    if (c.name == "expect-hidden") {
+        // Not on screen, whether never made or made and hidden.
+        if (SceneObject* o = Resolve(a[0]); o && o->ActiveInHierarchy())
+            return Fail(c, "expect-hidden: '" + a[0] + "' is on screen");
+    } else if (c.name == "expect-active" || c.name == "expect-inactive") {
         SceneObject* o = Resolve(a[0]);
         if (!o)
             return Fail(c, c.name + ": no object at '" + a[0] + "'");
@@ -790,6 +796,15 @@ nlohmann::json ScriptRunner::DumpOne(const SceneObject& object) const {
             entry = nlohmann::json{{"fields", entry}};
         entry["type"] = std::string(comp->TypeName());
         entry["enabled"] = comp->Enabled();
+        if (const auto* text = dynamic_cast<const Text*>(comp)) {
+            // As a player sees it: the lines it is drawn in and at which size.
+            const Text::Fit fit = text->CurrentFit();
+            entry["lines"] = fit.lines;
+            entry["lineCount"] = fit.lines.size();
+            entry["drawnFontSize"] = fit.fontSize;
+            entry["cutsWord"] = fit.cutsWord;
+            entry["fits"] = fit.fits;
+        }
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);

@@ -4,7 +4,8 @@
 // names (a full path from a scene root also works); arguments with spaces go in double quotes;
 // a last operand (TEXT, VALUE, ARG) is the rest of the line. The README lists every command.
 // `dump` lists each component's reflected fields (colour, raycast flag, text, sprite ...) beside
-// names, active flags and rectangles; `expect-field` reads a key exactly as `dump` prints it.
+// names, active flags and rectangles, and for a text the lines it is drawn in and the font size
+// used (best fit may shrink it); `expect-field` reads a key exactly as `dump` prints it.
 #pragma once
 
 #include <optional>

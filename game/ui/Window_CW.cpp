@@ -143,11 +143,12 @@ void Window_CW::SetContent(const std::string& text) {
 // ---- dialogs ----
 
 void Window_CW::ShowGoldNotEnough() {
-    OpenCWOk();
+    // Get Gold or Cancel: the player may close it without going to the store.
+    OpenCWYesNo();
     SetTitle("");
     SetContent(Text(TextID::GoldNotEnough));
-    if (m_CWOKText)
-        Extension::SetText(*m_CWOKText, TextID::BtnGetGold);
+    if (m_CWYesText)
+        Extension::SetText(*m_CWYesText, TextID::BtnGetGold);
     m_YesCallback = [] {
         WindowManager* windows = WindowManager::Instance();
         if (!windows)

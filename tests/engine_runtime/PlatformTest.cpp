@@ -50,6 +50,9 @@ TEST(AppFlagsTest, GoodFlagsParse) {
     EXPECT_EQ(r.options.clock, 19783LL * 86400 + 8 * 3600 + 30 * 60 + 5);
     EXPECT_TRUE(r.options.stats);
     EXPECT_FALSE(ParseAppOptions({"--headless"}).options.stats);
+    EXPECT_EQ(ParseAppOptions({"--headless"}).options.audio, AudioChoice::Default);
+    EXPECT_EQ(ParseAppOptions({"--headless", "--audio", "mixer"}).options.audio, AudioChoice::Mixer);
+    EXPECT_EQ(ParseAppOptions({"--audio", "headless"}).options.audio, AudioChoice::Headless);
 }
 
 TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
@@ -66,6 +69,8 @@ TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
         {"--language", ""},
         {"--online", "--offline"},
         {"--mission", "9"},
+        {"--audio"},
+        {"--audio", "loud"},
         {"--width", "0"},
         {"--fresh-data"},
         {"--clock", "2023-02-29T00:00:00"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/input/EventSystem.h"
 #include "game/data/FileManager.h"
@@ -44,6 +45,7 @@ TEST_F(CatalogueTest, PricesFollowThePurchaseType) {
 }
 
 TEST_F(CatalogueTest, CaptionsByLanguageAndChaptersById) {
+    // The fixture's table has the three first columns only: the other languages read English.
     for (auto [code, text] : std::vector<std::pair<int, std::string>>{
              {1, "中"}, {2, "en"}, {3, "en"}, {4, "en"}, {5, "en"}, {6, "日"}, {7, "en"}}) {
         GameDataManager::SetLanguage(code);
@@ -56,6 +58,32 @@ TEST_F(CatalogueTest, CaptionsByLanguageAndChaptersById) {
     EXPECT_EQ(m_Tips->GetNowMissionAllTipsInfo(1).size(), 3u);
     EXPECT_TRUE(m_Tips->GetNowMissionAllTipsInfo(4).empty());
     EXPECT_TRUE(m_Tips->GetMissionAreadyBuyTips(4).empty());
+}
+
+// A table with every language column gives each language its own caption; an empty one still
+// reads English.
+TEST_F(CatalogueTest, EachLanguageReadsItsOwnColumn) {
+    m_Tips->InitTipWord(std::string(
+        R"({"tipsword":[{"ID":"1_1","TextCN":"中","TextEN":"en","TextJP":"日","TextDE":"de","TextRU":"ru",)"
+        R"("TextFR":"fr","TextKO":"한"},{"ID":"1_2","TextCN":"中","TextEN":"en2","TextJP":"日","TextDE":"",)"
+        R"("TextRU":"ru2","TextFR":"fr2","TextKO":"한2"}]})"));
+    for (auto [code, first, second] :
+         std::vector<std::tuple<int, std::string, std::string>>{{1, "中", "中"},
+                                                                {2, "en", "en2"},
+                                                                {3, "de", "en2"},
+                                                                {4, "ru", "ru2"},
+                                                                {5, "fr", "fr2"},
+                                                                {6, "日", "日"},
+                                                                {7, "한", "한2"}}) {
+        GameDataManager::SetLanguage(code);
+        EXPECT_EQ(m_Tips->GetTipWord("1_1"), first) << code;
+        EXPECT_EQ(m_Tips->GetTipWord("1_2"), second) << code;
+    }
+    // A new column of the wrong kind is a broken table, as any other.
+    m_Tips->InitTipWord(
+        std::string(R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"b","TextJP":"c","TextKO":1}]})"));
+    EXPECT_TRUE(Log::Contains("tipsword[0].TextKO: must be a string"));
+    EXPECT_EQ(m_Tips->GetTipWord("1_1"), "");
 }
 
 TEST_F(CatalogueTest, BoughtListIsSortedAtLoadAndKeptAcrossAReload) {
