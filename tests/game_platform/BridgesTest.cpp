@@ -227,7 +227,7 @@ TEST_F(SandboxTest, ADamagedOrdersFileIsKeptAsideNotOverwritten) {
     FileUtils::WriteFile(DesktopChannelSdk::kOrdersFile, R"({"pending": 3)");
     Use(DesktopChannelSdk::Mode::Manual);
     sandbox->Pay(Product("3"));
-    EXPECT_TRUE(engine::Log::Contains("is damaged; no pending orders (kept as "));
+    EXPECT_TRUE(engine::Log::Contains("is damaged; kept aside, no pending orders"));
     EXPECT_TRUE(std::filesystem::exists(dir / (std::string(DesktopChannelSdk::kOrdersFile) + ".damaged")));
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::LeavePending);
     Use(DesktopChannelSdk::Mode::Manual);
