@@ -6,12 +6,10 @@
 
 #include "engine/platform/Log.h"
 #include "game/data/SaveText.h"
-#include "game/i18n/LanguageManager.h"
 #include "game/platform/AndroidJavaClassMgr.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/shop/IAPLoading.h"
 #include "game/shop/IAPManager.h"
-#include "game/ui/UIRoot.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ public:
     static std::string ChannelFor(std::string packageName);  // the table itself
 
     // ---- purchases ----
-    // Starts a purchase of product ID; paySuccess runs once with the answer. Refused (logged,
-    // a floating notice, paySuccess not called) while another purchase waits for its answer.
+    // Starts a purchase of product ID; paySuccess runs once with the answer. A purchase still
+    // waiting is replaced: its paySuccess never runs, its order is credited on the late path.
     using PaySuccess = std::function<void(bool success, const IAPResult& result)>;
     static void IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess);
     static bool IsPurchaseWaiting();

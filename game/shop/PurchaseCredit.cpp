@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/TextID.h"
+#include "game/shop/Window_Store.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/Window_CW.h"
 
@@ -26,6 +27,9 @@ bool PurchaseCredit::Apply(const IAPResult& result, engine::Component* storeItem
         GameDataManager::SaveSetting(result.ID == 2 ? "BuyPromotion" : "BuyGift", "1");
         if (storeItem)
             storeItem->Owner().SetActive(false);
+        // A late order has no button of its own: a store on screen re-reads its rules.
+        else if (Window_Store* store = Window_Store::GetWindow(); store && store->Owner().ActiveInHierarchy())
+            store->RefreshItems();
     }
     engine::Log::Info("------购买成功-------" + std::to_string(n));
     // The reward dialog adds the gold; without it (no template) it is added here, so a paid

@@ -160,7 +160,8 @@ void Window_CW::ShowGoldNotEnough() {
 }
 
 void Window_CW::ShowRewardGold(int Num) {
-    GoldLedger::Credit(Num);
+    // What was added: less than Num only at the largest balance.
+    Num = GoldLedger::Credit(Num);
     if (WindowExists(WindowName::Window_Store))
         WindowHooks::Call(WindowHooks::RefreshStoreGold);
     OpenCWOk();

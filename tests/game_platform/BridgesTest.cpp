@@ -223,6 +223,20 @@ TEST_F(SandboxTest, APendingOrderIsDeliveredOnceARunAndKeptUntilTheGameFinishesI
     EXPECT_EQ(answers.back(), R"({"orderID":"sandbox-4","productID":"3","success":false})");
 }
 
+TEST_F(SandboxTest, ADamagedOrdersFileIsKeptAsideNotOverwritten) {
+    FileUtils::WriteFile(DesktopChannelSdk::kOrdersFile, R"({"pending": 3)");
+    Use(DesktopChannelSdk::Mode::Manual);
+    sandbox->Pay(Product("3"));
+    EXPECT_TRUE(engine::Log::Contains("is damaged; kept aside, no pending orders"));
+    EXPECT_TRUE(std::filesystem::exists(dir / (std::string(DesktopChannelSdk::kOrdersFile) + ".damaged")));
+    sandbox->ChoosePay(DesktopChannelSdk::PayChoice::LeavePending);
+    Use(DesktopChannelSdk::Mode::Manual);
+    sandbox->DeliverPendingOrder();
+    Deliver();
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
+}
+
 TEST_F(SandboxTest, TheExitPanelOverAPaymentGivesItBackOnCancel) {
     Use(DesktopChannelSdk::Mode::Manual);
     sandbox->Pay(Product("3"));
