@@ -134,6 +134,18 @@ void App::InstallDefaults() {
     m_Hooks.showTemplate = [this](const std::string& name, std::string& error) {
         return ShowTemplate(name, error) != nullptr;
     };
+    m_Hooks.resizeWindow = [this](int width, int height, std::string& error) {
+        return ResizeWindow(width, height, error);
+    };
+    m_Hooks.hideWindow = [this](bool hidden) {
+        if (m_Window) {
+            if (hidden)
+                SDL_MinimizeWindow(m_Window);
+            else
+                SDL_RestoreWindow(m_Window);
+        }
+        SetHidden(hidden);  // at once: a window manager may be slow to answer, or absent
+    };
     m_Hooks.message = [this](const std::string& object, const std::string& method, const std::string& arg,
                              std::string& error) {
         if (!MessageDelivery::FindByName(*m_Scene, object)) {
@@ -242,6 +254,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     }
     m_Quit = false;
     m_ExitCode = 0;
+    m_Hidden = false;
     if (start)
         start(*this);
     if (m_Options.templateName && !ShowTemplate(*m_Options.templateName, error)) {
@@ -282,6 +295,8 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             if (Canvas* canvas = Canvas::Main())
                 canvas->SetScreenSize(Platform::ScreenSize());
         }
+        if (m_Hidden)
+            delta = 0.f;  // frames still run (input, destruction), but no game time passes
         m_Scene->Frame(delta);
         LocalTime::FramePassed(delta);
         if (m_Window)
@@ -449,6 +464,34 @@ void App::CloseWindow() {
     m_SdlStarted = false;
 }
 
+void App::SetHidden(bool hidden) {
+    if (hidden == m_Hidden)
+        return;
+    m_Hidden = hidden;
+    Log::Info(hidden ? "window hidden: game time stops" : "window shown: game time runs on");
+    Platform::SetPaused(hidden);
+}
+
+bool App::ResizeWindow(int width, int height, std::string& error) {
+    if (!m_Window) {
+        Platform::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        Log::Info("window " + std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
+    if (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        error = "the window is fullscreen";
+        return false;
+    }
+    SDL_SetWindowSize(m_Window, width, height);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+    Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+    if (Canvas* canvas = Canvas::Main())
+        canvas->SetScreenSize(Platform::ScreenSize());
+    Log::Info("window " + std::to_string(pw) + "x" + std::to_string(ph));
+    return true;
+}
+
 Vec2 App::ToCanvas(Vec2 windowPixels) const {
     // Mouse coordinates are in window points; the canvas works in drawable pixels.
     int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -516,12 +559,19 @@ void App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
                         Platform::SetPaused(true);
                         break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetHidden(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
                         Platform::SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        SetHidden(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);

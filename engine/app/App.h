@@ -81,6 +81,8 @@ private:
     void DrawFrame();
     bool TakeScreenshot(const std::string& file, std::string& error);
     Vec2 ToCanvas(Vec2 windowPixels) const;
+    void SetHidden(bool hidden);  // a hidden or minimised window stops game time
+    bool ResizeWindow(int width, int height, std::string& error);
 
     AppOptions m_Options;
     std::unique_ptr<Scene> m_Scene;
@@ -89,6 +91,7 @@ private:
     bool m_Quit = false;
     int m_ExitCode = 0;
     bool m_BackUpPending = false;
+    bool m_Hidden = false;
     Presenter m_Presenter;
     std::unique_ptr<Renderer> m_Renderer;
     bool m_ContentOpened = false;

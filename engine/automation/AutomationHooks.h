@@ -44,6 +44,10 @@ struct AutomationHooks {
     std::function<bool(const std::string& file, const std::string& key, const std::string& value,
                        std::string& error)>
         setSaved;
+    // The window as a player handles it: `window-size W H`, `window-hide`, `window-show`. Headless,
+    // the screen size and the hidden state change as a real window's events would change them.
+    std::function<bool(int width, int height, std::string& error)> resizeWindow;
+    std::function<void(bool hidden)> hideWindow;
 };
 
 }  // namespace engine

@@ -94,7 +94,7 @@ void Window_Chat::Init(WindowName Name) {
             .SetPaused(true);
     }
     if (engine::Image* mask = m_MaskImage.Get(); mask && UIRoot::Instance)
-        mask->Owner().Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(mask->Owner(), UIRoot::CoverBy::SizeDelta);
     FillNames();
     for (int s = 0; s < kSpeakerCount; ++s) {
         const char* sprite = kSpriteNames[static_cast<std::size_t>(s)];

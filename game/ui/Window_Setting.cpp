@@ -46,7 +46,7 @@ KEYHOLE_REGISTER(Window_Setting) {
 void Window_Setting::Init(WindowName Name) {
     WindowBase::Init(Name);
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
     if (m_SoundBtnTrans) {
         engine::Ref<Window_Setting> self(this);
         auto enable = [self] {

@@ -83,9 +83,9 @@ void Window_Start::Init(WindowName Name) {
     m_SelectIndex = (last >= 0 && last < ChapterCount()) ? last : 0;
     if (UIRoot* root = UIRoot::Instance) {
         if (m_BgTrans)
-            m_BgTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+            root->CoverScreen(*m_BgTrans, UIRoot::CoverBy::Scale);
         if (m_MaskTrans)
-            m_MaskTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+            root->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::Scale);
     }
     if (m_DebugGo)
         m_DebugGo->SetActive(DebugButtonsWanted());
