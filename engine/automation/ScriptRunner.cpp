@@ -642,6 +642,8 @@ bool ScriptRunner::Run(const Command& c) {
         float s = 0;
         if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWaitFrames / 60.f)
             return Fail(c, "wait: bad seconds '" + a[0] + "'");
+        if (m_WindowHidden && s > 0)
+            return Fail(c, "wait: the window is hidden and game time stands still (wait in frames)");
         if (s > 0) {
             m_WaitUntil = Time::GameTime() + s;
             m_WaitLine = c.line;
@@ -764,7 +766,8 @@ bool ScriptRunner::Run(const Command& c) {
     } else if (c.name == "window-hide" || c.name == "window-show") {
         if (!m_Hooks.hideWindow)
             return Fail(c, c.name + ": there is no window here");
-        m_Hooks.hideWindow(c.name == "window-hide");
+        m_WindowHidden = c.name == "window-hide";
+        m_Hooks.hideWindow(m_WindowHidden);
     } else if (c.name == "dump") {
         const std::string path = a.empty() ? std::string() : a[0];
         nlohmann::json out;
