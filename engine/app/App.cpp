@@ -33,6 +33,10 @@
 namespace engine {
 namespace {
 App* s_Current = nullptr;
+constexpr const char* kPrefWidth = "WindowWidth";
+constexpr const char* kPrefHeight = "WindowHeight";
+constexpr const char* kPrefFullscreen = "WindowFullscreen";
+constexpr int kMinWindowSide = 320;
 constexpr float kHeadlessDelta = 1.f / 60.f;
 constexpr float kMaxDelta = 0.25f;  // a stall (debugger, drag of the window) is not a leap in game time
 constexpr int kMouse = -1;
@@ -246,6 +250,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         return 1;
     }
     m_Scene = std::make_unique<Scene>();
+    m_Fullscreen = Preferences::GetInt(kPrefFullscreen, 0) == 1;  // headless: remembered only
     InstallDefaults();
     if (!m_Options.headless && (!OpenWindow(error) || !EnsureRenderer(error))) {
         std::fprintf(stderr, "keyhole: %s\n", error.c_str());
@@ -440,10 +445,18 @@ bool App::OpenWindow(std::string& error) {
         return false;
     }
     m_SdlStarted = true;
-    const Vec2 size = Platform::ScreenSize();
-    m_Window =
-        SDL_CreateWindow("Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                         static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Vec2 size = Platform::ScreenSize();
+    if (!m_Options.width && !m_Options.height) {
+        // The size the player left the window at, within reason.
+        const int w = Preferences::GetInt(kPrefWidth, 0), h = Preferences::GetInt(kPrefHeight, 0);
+        if (w >= kMinWindowSide && h >= kMinWindowSide && w <= 16384 && h <= 16384)
+            size = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    const bool fullscreen = Preferences::GetInt(kPrefFullscreen, 0) == 1;
+    m_Window = SDL_CreateWindow(
+        "Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+        static_cast<int>(size.y),
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_Window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -451,7 +464,14 @@ bool App::OpenWindow(std::string& error) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(m_Window, &w, &h);
     Platform::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " on " + SDL_GetCurrentVideoDriver());
+    SDL_SetWindowMinimumSize(m_Window, kMinWindowSide, kMinWindowSide);
+    m_Fullscreen = fullscreen;
+    // Drawn in drawable pixels, so a high-DPI screen is sharp; the log shows both sizes.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(m_Window, &pw, &ph);
+    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " pixels (" + std::to_string(pw) +
+              "x" + std::to_string(ph) + " points" + (fullscreen ? ", fullscreen" : "") + ") on " +
+              SDL_GetCurrentVideoDriver());
     return true;
 }
 
@@ -462,6 +482,21 @@ void App::CloseWindow() {
     if (m_SdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_SdlStarted = false;
+}
+
+void App::SetFullscreen(bool fullscreen) {
+    if (m_Window && SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot change the fullscreen mode: ") + SDL_GetError());
+        return;
+    }
+    m_Fullscreen = fullscreen;
+    Preferences::SetInt(kPrefFullscreen, fullscreen ? 1 : 0);
+    Log::Info(fullscreen ? "fullscreen on" : "fullscreen off");
+    if (m_Window) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+        Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+    }
 }
 
 void App::SetHidden(bool hidden) {
@@ -517,6 +552,10 @@ void App::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     BackKey::Set(true);
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                                        e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                                       (e.key.keysym.mod & KMOD_ALT))))
+                    SetFullscreen(!m_Fullscreen);
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -576,6 +615,10 @@ void App::PumpEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
                         Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+                        if (!m_Fullscreen && !(SDL_GetWindowFlags(m_Window) & SDL_WINDOW_MAXIMIZED)) {
+                            Preferences::SetInt(kPrefWidth, e.window.data1);
+                            Preferences::SetInt(kPrefHeight, e.window.data2);
+                        }
                         break;
                     default:
                         break;

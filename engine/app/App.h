@@ -51,6 +51,12 @@ public:
     Scene& GetScene() { return *m_Scene; }
     SDL_Window* Window() const { return m_Window; }  // null when headless
     Vec2 ScreenSize() const;
+    // Fullscreen (the desktop's own size) or a window; F11 and Alt+Enter toggle it. The mode and
+    // the window's size are kept in the preferences ("WindowFullscreen", "WindowWidth",
+    // "WindowHeight") for the next launch; --width/--height override the size. Headless the
+    // mode is only remembered and logged.
+    bool IsFullscreen() const { return m_Fullscreen; }
+    void SetFullscreen(bool fullscreen);
 
     // ---- drawing: the renderer by default; a game or test may replace either part ----
     struct Presenter {
@@ -92,6 +98,7 @@ private:
     int m_ExitCode = 0;
     bool m_BackUpPending = false;
     bool m_Hidden = false;
+    bool m_Fullscreen = false;
     Presenter m_Presenter;
     std::unique_ptr<Renderer> m_Renderer;
     bool m_ContentOpened = false;

@@ -10,6 +10,7 @@
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/i18n/TextID.h"
 #include "game/mission/MissionManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/Dravo_SDK.h"
@@ -44,6 +45,7 @@ KEYHOLE_REGISTER(Window_Start) {
     type.Method("Btn_DeleteInfos", &Window_Start::Btn_DeleteInfos);
     type.Method("Btn_Store", &Window_Start::Btn_Store);
     type.Method("Btn_SettingClick", &Window_Start::Btn_SettingClick);
+    type.Field("m_CompletedMark", &Window_Start::m_CompletedMark);
     type.Method("Btn_Like", &Window_Start::Btn_Like);
     type.Method("Btn_MoreGame", &Window_Start::Btn_MoreGame);
     type.Method("Btn_Restore", &Window_Start::Btn_Restore);
@@ -92,6 +94,14 @@ void Window_Start::Init(WindowName Name) {
     if (m_MissionSelectPanel)
         m_MissionSelectPanel->SetActive(false);
     RefreshMission(m_SelectIndex);
+    RefreshCompleted();
+}
+
+void Window_Start::RefreshCompleted() {
+    if (!m_CompletedMark)
+        return;
+    m_CompletedMark->Owner().SetActive(GameDataManager::IsGameCompleted());
+    m_CompletedMark->SetText(LanguageManager::Instance().GetText(TextIds::CompletedMark));
 }
 
 void Window_Start::Open() {
@@ -116,6 +126,7 @@ void Window_Start::RefreshLanguage() {
     m_NowLanguage = language;
     if (m_MissionName)
         m_MissionName->SetText(ChapterName(m_SelectIndex));
+    RefreshCompleted();
     if (!m_TitleImage)
         return;
     const char* logo = language == 1 ? "Logo_Cn" : "logo_EN";
@@ -236,7 +247,11 @@ void Window_Start::Btn_DeleteInfos() {
 }
 
 void Window_Start::DeleteInfos() {
+    // The player's options outlive their progress; the finished-game mark does not.
     const bool sound = GameDataManager::IsOpenSound();
+    const int language = GameDataManager::Language();
+    const int textSpeed = GameDataManager::TextSpeed();
+    const bool hotspots = GameDataManager::ShowHotspots();
     FileManager::DeleteFile(GameDataManager::kSettingFileName);
     for (int i = 0; i < GameDataManager::kMissionCount; ++i) GameDataManager::ClearMissionDatas(i);
     GameDataManager::ClearSettingData();
@@ -246,12 +261,17 @@ void Window_Start::DeleteInfos() {
     GameDataManager::SaveSetting("Mission0", "1");
     WindowHooks::Call(WindowHooks::ClearTips);
     GameDataManager::SetIsOpenSound(sound);
+    if (language != -1)
+        GameDataManager::SetLanguage(language);
+    GameDataManager::SetTextSpeed(textSpeed);
+    GameDataManager::SetShowHotspots(hotspots);
     GameDataManager::SetLastMission(-1);
     // The first-install step at once: the starting gold is there now, and nothing earned
     // before the next launch is overwritten by it then.
     if (GameManager* game = GameManager::Instance())
         game->ServerBackInfo();
     RefreshMission(0);
+    RefreshCompleted();
 }
 
 // ---- other buttons ----
