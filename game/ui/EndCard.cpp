@@ -52,7 +52,6 @@ EndCard* EndCard::Show(std::function<void()> then) {
     made->SetAsLastSibling();
     card->m_Then = std::move(then);
     s_Current = card;
-    engine::Log::Info("end card shown");
     return card;
 }
 
@@ -61,13 +60,15 @@ void EndCard::OnStart() {
     if (m_TitleText)
         m_TitleText->SetText(texts.GetText(TextIds::TheEnd));
     std::string credits;
-    for (int id = TextIds::CreditsFirst; id <= TextIds::CreditsLast; ++id) {
+    int lines = 0;
+    for (int id = TextIds::CreditsFirst; id <= TextIds::CreditsLast; ++id, ++lines) {
         if (!texts.HasText(std::to_string(id)))
             break;
         credits += (credits.empty() ? "" : "\n") + texts.GetText(std::to_string(id));
     }
     if (m_CreditsText)
         m_CreditsText->SetText(credits);
+    engine::Log::Info("end card shown with " + std::to_string(lines) + " credit lines");
 }
 
 void EndCard::OnUpdate() {
