@@ -16,6 +16,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RevealKey.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -113,6 +114,7 @@ bool App::SetUpServices(std::string& error) {
                              static_cast<float>(m_Options.height.value_or(640))});
     Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
     BackKey::Reset();
+    RevealKey::Reset();
     return true;
 }
 
@@ -552,12 +554,16 @@ void App::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     BackKey::Set(true);
+                if (e.key.keysym.sym == SDLK_h)
+                    RevealKey::Set(true);
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
                                                                         e.key.keysym.sym == SDLK_KP_ENTER) &&
                                                                        (e.key.keysym.mod & KMOD_ALT))))
                     SetFullscreen(!m_Fullscreen);
                 break;
             case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_h)
+                    RevealKey::Set(false);
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     if (BackKey::IsDown() && !BackKey::WasPressed())
                         BackKey::Set(false);

@@ -10,6 +10,7 @@
 
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RevealKey.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -156,6 +157,8 @@ constexpr Arity kCommands[] = {
     {"drag", 3, 4},
     {"drag-at", 4, 5},
     {"key", 1, 1},
+    {"key-down", 1, 1},
+    {"key-up", 1, 1},
     {"pause", 0, 0},
     {"resume", 0, 0},
     {"message", 2, kRest},
@@ -711,6 +714,10 @@ bool ScriptRunner::Run(const Command& c) {
             return Fail(c, "key: only 'back' is known, not '" + a[0] + "'");
         BackKey::Set(true);
         m_ReleaseBack = true;
+    } else if (c.name == "key-down" || c.name == "key-up") {
+        if (a[0] != "reveal")
+            return Fail(c, c.name + ": only 'reveal' (the H key) is held, not '" + a[0] + "'");
+        RevealKey::Set(c.name == "key-down");
     } else if (c.name == "pause" || c.name == "resume") {
         Platform::SetPaused(c.name == "pause");
     } else if (c.name == "message") {

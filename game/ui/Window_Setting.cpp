@@ -253,6 +253,7 @@ void Window_Setting::Btn_HighlightClick() {
     SoundManager::PlayButton();
     GameDataManager::SetShowHotspots(!GameDataManager::ShowHotspots());
     RefreshOptions();
+    WindowHooks::Call(WindowHooks::NotifyHud);  // its reveal button comes or goes
 }
 
 void Window_Setting::Btn_FullscreenClick() {
