@@ -455,6 +455,10 @@ bool App::OpenWindow(std::string& error) {
             size = {static_cast<float>(w), static_cast<float>(h)};
     }
     const bool fullscreen = Preferences::GetInt(kPrefFullscreen, 0) == 1;
+    m_WindowedSize = {static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_DisplayMode desktop{};
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        size = {static_cast<float>(desktop.w), static_cast<float>(desktop.h)};
     m_Window = SDL_CreateWindow(
         "Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
         static_cast<int>(size.y),
@@ -487,9 +491,21 @@ void App::CloseWindow() {
 }
 
 void App::SetFullscreen(bool fullscreen) {
-    if (m_Window && SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("cannot change the fullscreen mode: ") + SDL_GetError());
-        return;
+    if (m_Window && fullscreen != m_Fullscreen) {
+        // The window takes the desktop's size itself as well: without a window manager nothing
+        // else would resize it. The windowed size comes back on the way out.
+        if (fullscreen) {
+            SDL_GetWindowSize(m_Window, &m_WindowedSize[0], &m_WindowedSize[1]);
+            SDL_DisplayMode desktop{};
+            if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_Window), &desktop) == 0)
+                SDL_SetWindowSize(m_Window, desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("cannot change the fullscreen mode: ") + SDL_GetError());
+            return;
+        }
+        if (!fullscreen && m_WindowedSize[0] > 0)
+            SDL_SetWindowSize(m_Window, m_WindowedSize[0], m_WindowedSize[1]);
     }
     m_Fullscreen = fullscreen;
     Preferences::SetInt(kPrefFullscreen, fullscreen ? 1 : 0);
@@ -498,7 +514,19 @@ void App::SetFullscreen(bool fullscreen) {
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
         Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+        AnnounceWindowSize();
     }
+}
+
+void App::AnnounceWindowSize() {
+    // Without a window manager the system sends no size event for a change the game made
+    // itself; the renderer (and the saved size) follow that event, so it is sent here.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(m_Window);
+    SDL_GetWindowSize(m_Window, &e.window.data1, &e.window.data2);
+    SDL_PushEvent(&e);
 }
 
 void App::SetHidden(bool hidden) {
@@ -525,6 +553,7 @@ bool App::ResizeWindow(int width, int height, std::string& error) {
     Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
     if (Canvas* canvas = Canvas::Main())
         canvas->SetScreenSize(Platform::ScreenSize());
+    AnnounceWindowSize();
     Log::Info("window " + std::to_string(pw) + "x" + std::to_string(ph));
     return true;
 }

@@ -9,6 +9,7 @@
 // by itself passes only where the script waits for it (`expect-quit`).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +90,7 @@ private:
     Vec2 ToCanvas(Vec2 windowPixels) const;
     void SetHidden(bool hidden);  // a hidden or minimised window stops game time
     bool ResizeWindow(int width, int height, std::string& error);
+    void AnnounceWindowSize();  // a size event for a change the game made
 
     AppOptions m_Options;
     std::unique_ptr<Scene> m_Scene;
@@ -99,6 +101,7 @@ private:
     bool m_BackUpPending = false;
     bool m_Hidden = false;
     bool m_Fullscreen = false;
+    std::array<int, 2> m_WindowedSize{0, 0};  // restored when fullscreen ends
     Presenter m_Presenter;
     std::unique_ptr<Renderer> m_Renderer;
     bool m_ContentOpened = false;
