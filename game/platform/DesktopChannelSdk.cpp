@@ -1,6 +1,8 @@
 // The desktop channel SDK sandbox; see DesktopChannelSdk.h.
 #include "game/platform/DesktopChannelSdk.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
@@ -243,6 +245,8 @@ void DesktopChannelSdk::Exit(ExitAnswer answer) {
         ChooseExit(true);
         return;
     }
+    if (m_Panel != Panel::Exit)
+        m_PanelUnderExit = m_Panel;  // shown again when the player stays
     SetPanel(Panel::Exit);
 }
 
@@ -251,8 +255,9 @@ void DesktopChannelSdk::ChooseExit(bool exit) {
         return;
     ExitAnswer answer = std::move(m_ExitAnswer);
     m_ExitAnswer = nullptr;
+    const Panel under = std::exchange(m_PanelUnderExit, Panel::None);
     if (m_Panel == Panel::Exit)
-        SetPanel(Panel::None);
+        SetPanel(exit ? Panel::None : under);
     LogRequest(std::string("answer exit ") + (exit ? "exit" : "cancel"));
     if (!exit)
         return;

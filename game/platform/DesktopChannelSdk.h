@@ -69,6 +69,7 @@ private:
     bool m_ExitUnhandled;
     Handlers m_Handlers;
     Panel m_Panel = Panel::None;
+    Panel m_PanelUnderExit = Panel::None;  // the panel the exit panel covered
     std::optional<ChannelPayParams> m_PayRequest;
     bool m_LoginWaiting = false;
     bool m_VideoWaiting = false;
