@@ -472,12 +472,12 @@ bool App::OpenWindow(std::string& error) {
     Platform::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     SDL_SetWindowMinimumSize(m_Window, kMinWindowSide, kMinWindowSide);
     m_Fullscreen = fullscreen;
-    // Drawn in drawable pixels, so a high-DPI screen is sharp; the log shows both sizes.
+    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " on " + SDL_GetCurrentVideoDriver());
+    // Drawn in drawable pixels, so a high-DPI screen is sharp; mouse points are scaled to them.
     int pw = 0, ph = 0;
     SDL_GetWindowSize(m_Window, &pw, &ph);
-    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " pixels (" + std::to_string(pw) +
-              "x" + std::to_string(ph) + " points" + (fullscreen ? ", fullscreen" : "") + ") on " +
-              SDL_GetCurrentVideoDriver());
+    Log::Info("window drawn in " + std::to_string(w) + "x" + std::to_string(h) + " pixels for " +
+              std::to_string(pw) + "x" + std::to_string(ph) + " points" + (fullscreen ? ", fullscreen" : ""));
     return true;
 }
 

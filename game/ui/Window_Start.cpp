@@ -247,11 +247,7 @@ void Window_Start::Btn_DeleteInfos() {
 }
 
 void Window_Start::DeleteInfos() {
-    // The player's options outlive their progress; the finished-game mark does not.
     const bool sound = GameDataManager::IsOpenSound();
-    const int language = GameDataManager::Language();
-    const int textSpeed = GameDataManager::TextSpeed();
-    const bool hotspots = GameDataManager::ShowHotspots();
     FileManager::DeleteFile(GameDataManager::kSettingFileName);
     for (int i = 0; i < GameDataManager::kMissionCount; ++i) GameDataManager::ClearMissionDatas(i);
     GameDataManager::ClearSettingData();
@@ -261,10 +257,6 @@ void Window_Start::DeleteInfos() {
     GameDataManager::SaveSetting("Mission0", "1");
     WindowHooks::Call(WindowHooks::ClearTips);
     GameDataManager::SetIsOpenSound(sound);
-    if (language != -1)
-        GameDataManager::SetLanguage(language);
-    GameDataManager::SetTextSpeed(textSpeed);
-    GameDataManager::SetShowHotspots(hotspots);
     GameDataManager::SetLastMission(-1);
     // The first-install step at once: the starting gold is there now, and nothing earned
     // before the next launch is overwritten by it then.
