@@ -13,6 +13,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/PlatformFolder.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
@@ -99,6 +100,15 @@ bool App::SetUpServices(std::string& error) {
             return false;
         }
     }
+    if (m_Options.outputDir) {
+        // Only the folder itself is made: a script naming a missing subfolder still fails clearly.
+        std::error_code ec;
+        std::filesystem::create_directories(*m_Options.outputDir, ec);
+        if (ec) {
+            error = "cannot make the output folder " + *m_Options.outputDir + ": " + ec.message();
+            return false;
+        }
+    }
     if (m_Options.language)
         Platform::SetSystemLanguage(*m_Options.language);
     if (m_Options.reachability)
@@ -154,11 +164,34 @@ void App::InstallDefaults() {
     };
     m_Hooks.message = [this](const std::string& object, const std::string& method, const std::string& arg,
                              std::string& error) {
+        // The script stands for the platform: the same allow-list holds.
+        if (!MessageDelivery::IsAllowed(object, method)) {
+            error = "refused: not a platform receiver method (test-call calls any method)";
+            MessageDelivery::Deliver(object, method, arg);  // logs the refusal as the platform's would
+            return false;
+        }
         if (!MessageDelivery::FindByName(*m_Scene, object)) {
             error = "no object is named " + object;
             return false;
         }
+        if (!MessageDelivery::IsWellFormed(arg)) {
+            error = "refused: the text is not a short UTF-8 line";
+            MessageDelivery::Deliver(object, method, arg);
+            return false;
+        }
         if (!MessageDelivery::Deliver(object, method, arg)) {
+            error = "no component of " + object + " has the method " + method;
+            return false;
+        }
+        return true;
+    };
+    m_Hooks.testCall = [this](const std::string& object, const std::string& method, const std::string& arg,
+                              std::string& error) {
+        if (!MessageDelivery::FindByName(*m_Scene, object)) {
+            error = "no object is named " + object;
+            return false;
+        }
+        if (!MessageDelivery::CallForTest(object, method, arg)) {
             error = "no component of " + object + " has the method " + method;
             return false;
         }
@@ -259,6 +292,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         ShutDown();
         return 1;
     }
+    OpenAudio();
     m_Quit = false;
     m_ExitCode = 0;
     m_Hidden = false;
@@ -269,8 +303,11 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         ShutDown();
         return 1;
     }
-    if (script)
+    if (script) {
         script->SetHooks(m_Hooks);
+        if (m_Options.outputDir)
+            script->SetOutputDir(*m_Options.outputDir);
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -306,6 +343,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             delta = 0.f;  // frames still run (input, destruction), but no game time passes
         m_Scene->Frame(delta);
         LocalTime::FramePassed(delta);
+        Audio::FramePassed(delta);
         if (m_Window)
             DrawFrame();
         ++frame;
@@ -345,6 +383,20 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     if (m_Options.stats)
         std::printf("%s\n", ProcessStats::Line().c_str());
     return m_ExitCode;
+}
+
+void App::OpenAudio() {
+    const bool mixer = m_Options.audio == AudioChoice::Mixer ||
+                       (m_Options.audio == AudioChoice::Default && !m_Options.headless);
+    if (!mixer) {
+        Audio::UseHeadless();
+        return;
+    }
+    // Headless has no event pump: SDL must leave SIGINT and SIGTERM to end the process.
+    if (m_Options.headless)
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Headless frames take no wall time, so there the device mixes in step with them instead.
+    Audio::UseSdlMixer(m_Options.headless ? AudioPace::Frames : AudioPace::RealTime);
 }
 
 bool App::OpenContentBundles(std::string& error) {
@@ -389,6 +441,7 @@ void App::CloseContentBundles() {
 void App::ShutDown() {
     // Objects first (they hold textures and assets), then the renderer, then the window.
     m_Scene.reset();
+    Audio::Shutdown();
     m_Renderer.reset();
     CloseContentBundles();
     FontLibrary::Clear();  // open sizes; the chain stays for a next run in the same process

@@ -5,6 +5,8 @@
 // Drawing: the main canvas through engine/render's Renderer, into the window each frame, or
 // (headless) into an offscreen surface only when a screenshot is asked for.
 // --template NAME / `template NAME` show a template of the prefabs bundle under the canvas.
+// Sound: the audio device with a window (one warning and silence when none opens), the silent
+// backend headless; --audio chooses either. A headless device mixes in step with the frames.
 // Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags. With a script the game ending
 // by itself passes only where the script waits for it (`expect-quit`).
 #pragma once
@@ -79,6 +81,7 @@ private:
     bool OpenWindow(std::string& error);
     void CloseWindow();
     void PumpEvents();
+    void OpenAudio();  // the device with a window or --audio mixer, else the silent backend
     void InstallDefaults();
     bool OpenContentBundles(std::string& error);
     void CloseContentBundles();

@@ -34,9 +34,13 @@ bool ValidLanguage(const std::string& code) {
 std::string AppUsage() {
     return "usage: keyhole [flags]\n"
            "  --headless              no window; every frame advances time by exactly 1/60 s\n"
+           "  --audio mixer|headless  sound through the audio device (default with a window) or\n"
+           "                          the silent backend (default headless); SDL_AUDIODRIVER picks the "
+           "device\n"
            "  --script FILE           run an automation script, then exit (non-zero on failure)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save a PNG of the last frame\n"
+           "  --output-dir DIR        folder for a script's relative screenshot paths (made if missing)\n"
            "  --data-dir DIR          persistent-data folder (default: $XDG_DATA_HOME/keyhole)\n"
            "  --fresh-data            empty the persistent-data folder first\n"
            "  --stats                 at exit, print wall time and peak resident memory of the process\n"
@@ -88,6 +92,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--audio") {
+            if (!value(text))
+                return r;
+            if (text != "mixer" && text != "headless") {
+                r.error = "bad value for --audio: '" + text + "' (mixer or headless)";
+                return r;
+            }
+            o.audio = text == "mixer" ? AudioChoice::Mixer : AudioChoice::Headless;
         } else if (flag == "--script") {
             if (!value(text))
                 return r;
@@ -100,6 +112,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(text))
                 return r;
             o.screenshot = text;
+        } else if (flag == "--output-dir") {
+            if (!value(text))
+                return r;
+            o.outputDir = text;
         } else if (flag == "--data-dir") {
             if (!value(text))
                 return r;

@@ -13,12 +13,18 @@
 
 namespace engine {
 
+// Which sound output a run uses: the default follows the mode (a window plays through the
+// audio device, headless stays silent and deterministic); a flag may ask for either.
+enum class AudioChoice { Default, Mixer, Headless };
+
 struct AppOptions {
     bool headless = false;
+    AudioChoice audio = AudioChoice::Default;
     bool help = false;
     std::optional<std::string> script;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> screenshot;
+    std::optional<std::string> outputDir;  // where a script's relative screenshot paths land
     std::optional<std::string> dataDir;
     bool freshData = false;
     bool stats = false;  // print wall time and peak memory at exit

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/FramePacedAudioBackend.h"
+#include "engine/audio/MixerFramePacer.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/platform/Log.h"
 
@@ -34,14 +36,20 @@ void Audio::UseHeadless() {
     Install(std::make_unique<HeadlessAudioBackend>());
 }
 
-bool Audio::UseSdlMixer() {
+bool Audio::UseSdlMixer(AudioPace pace) {
     Current().backend.reset();
     std::string error;
     std::unique_ptr<AudioBackend> mixer = SdlMixerAudioBackend::Open(error);
     if (!mixer) {
-        Log::Error("Audio: " + error + "; playing silently");
+        Log::Warning("Audio: " + error + "; playing silently");
         UseHeadless();
         return false;
+    }
+    if (pace == AudioPace::Frames) {
+        if (std::unique_ptr<MixerFramePacer> pacer = MixerFramePacer::Start())
+            mixer = std::make_unique<FramePacedAudioBackend>(std::move(mixer), std::move(pacer));
+        else
+            Log::Warning("Audio: the device's format is unknown; it mixes at its own pace");
     }
     Install(std::move(mixer));
     return true;
@@ -61,6 +69,10 @@ HeadlessAudioBackend* Audio::Headless() {
 
 void Audio::Update(float realDelta) {
     Current().backend->Update(realDelta);
+}
+
+void Audio::FramePassed(double seconds) {
+    Current().backend->FramePassed(seconds);
 }
 
 float Audio::MasterVolume() {

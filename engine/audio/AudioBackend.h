@@ -51,7 +51,8 @@ public:
 
     // ---- whole mix ----
     virtual void SetMasterVolume(float volume) = 0;
-    virtual void Update(float realDelta) = 0;  // once per frame: clocks and finished voices
+    virtual void Update(float realDelta) = 0;        // once per frame: clocks and finished voices
+    virtual void FramePassed(double /*seconds*/) {}  // the frame loop's end (a device may wait here)
 
 protected:
     static VoiceId NewVoiceId() { return ++s_LastVoice; }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerFramePacer.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ constexpr int kChannels = 32;
 class MixerChunk : public AudioClipNative {
 public:
     explicit MixerChunk(Mix_Chunk* chunk) : m_Chunk(chunk) {}
-    ~MixerChunk() override { Mix_FreeChunk(m_Chunk); }
+    ~MixerChunk() override {
+        MixerFramePacer::Run([this] { Mix_FreeChunk(m_Chunk); });
+    }
     MixerChunk(const MixerChunk&) = delete;
     MixerChunk& operator=(const MixerChunk&) = delete;
     Mix_Chunk* Chunk() const { return m_Chunk; }
@@ -31,7 +34,9 @@ private:
 class MixerMusic : public AudioClipNative {
 public:
     explicit MixerMusic(Mix_Music* music) : m_Music(music) {}
-    ~MixerMusic() override { Mix_FreeMusic(m_Music); }
+    ~MixerMusic() override {
+        MixerFramePacer::Run([this] { Mix_FreeMusic(m_Music); });
+    }
     MixerMusic(const MixerMusic&) = delete;
     MixerMusic& operator=(const MixerMusic&) = delete;
     Mix_Music* Music() const { return m_Music; }

@@ -34,16 +34,23 @@ struct AutomationHooks {
     std::function<bool(const std::string& name, std::string& error)> showTemplate;  // `template NAME`
     std::function<nlohmann::json(const Component&)> describe;  // fields of one component; optional
     std::function<void(const std::string&)> print;             // dump output; stdout when empty
-    // `message OBJECT METHOD [ARG]`: false with the reason when nothing took it.
+    // `message OBJECT METHOD [ARG]`, a platform message (allow-list): false with the reason when
+    // it was refused or nothing took it.
     std::function<bool(const std::string& object, const std::string& method, const std::string& arg,
                        std::string& error)>
         message;
+    // `test-call OBJECT METHOD [ARG]`: a test tool's direct call of any reflected method.
+    std::function<bool(const std::string& object, const std::string& method, const std::string& arg,
+                       std::string& error)>
+        testCall;
     // Save files by name ("Setting", "Mission1", "Mission1Bag"), read from disk at that moment.
     std::function<SavedFile(const std::string& file)> readSaved;
     // Writes one key through the game's own save store, as the game would.
     std::function<bool(const std::string& file, const std::string& key, const std::string& value,
                        std::string& error)>
         setSaved;
+    // `kill-at-save`: the game ends at once, as if killed, when it next starts writing changes.
+    std::function<void()> killAtNextSave;
     // The window as a player handles it: `window-size W H`, `window-hide`, `window-show`. Headless,
     // the screen size and the hidden state change as a real window's events would change them.
     std::function<bool(int width, int height, std::string& error)> resizeWindow;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -162,6 +164,8 @@ constexpr Arity kCommands[] = {
     {"pause", 0, 0},
     {"resume", 0, 0},
     {"message", 2, kRest},
+    {"test-call", 2, kRest},
+    {"kill-at-save", 0, 0},
     {"online", 0, 0},
     {"offline", 0, 0},
     {"clock", 1, 1},
@@ -169,6 +173,7 @@ constexpr Arity kCommands[] = {
     {"dump", 0, 1},
     {"expect-active", 1, 1},
     {"expect-inactive", 1, 1},
+    {"expect-hidden", 1, 1},
     {"expect-text", 2, kRest},
     {"expect-field", 3, kRest},
     {"expect-saved", 3, kRest},
@@ -536,7 +541,11 @@ bool ScriptRunner::RunSaved(const Command& c) {
 
 bool ScriptRunner::RunCheck(const Command& c) {
     const auto& a = c.args;
-    if (c.name == "expect-active" || c.name == "expect-inactive") {
+    if (c.name == "expect-hidden") {
+        // Not on screen, whether never made or made and hidden.
+        if (SceneObject* o = Resolve(a[0]); o && o->ActiveInHierarchy())
+            return Fail(c, "expect-hidden: '" + a[0] + "' is on screen");
+    } else if (c.name == "expect-active" || c.name == "expect-inactive") {
         SceneObject* o = Resolve(a[0]);
         if (!o)
             return Fail(c, c.name + ": no object at '" + a[0] + "'");
@@ -727,6 +736,17 @@ bool ScriptRunner::Run(const Command& c) {
         const std::string arg = a.size() >= 3 ? c.tails[2] : std::string();
         if (!m_Hooks.message(a[0], a[1], arg, error))
             return Fail(c, "message " + a[0] + " " + a[1] + ": " + error);
+    } else if (c.name == "test-call") {
+        if (!m_Hooks.testCall)
+            return Fail(c, "test-call: methods cannot be called here");
+        std::string error;
+        const std::string arg = a.size() >= 3 ? c.tails[2] : std::string();
+        if (!m_Hooks.testCall(a[0], a[1], arg, error))
+            return Fail(c, "test-call " + a[0] + " " + a[1] + ": " + error);
+    } else if (c.name == "kill-at-save") {
+        if (!m_Hooks.killAtNextSave)
+            return Fail(c, "kill-at-save: this game has no save store");
+        m_Hooks.killAtNextSave();
     } else if (c.name == "online" || c.name == "offline") {
         const bool online = c.name == "online";
         Platform::SetInternetReachability(online ? Reachability::ViaLocalArea : Reachability::NotReachable);
@@ -751,7 +771,10 @@ bool ScriptRunner::Run(const Command& c) {
         std::string error;
         if (!m_Hooks.screenshot)
             return Fail(c, "screenshot: no renderer is available");
-        if (!m_Hooks.screenshot(a[0], error))
+        std::filesystem::path file(a[0]);
+        if (file.is_relative() && !m_OutputDir.empty())
+            file = std::filesystem::path(m_OutputDir) / file;
+        if (!m_Hooks.screenshot(file.string(), error))
             return Fail(c, "screenshot: " + error);
     } else if (c.name == "template") {
         std::string error;
@@ -829,6 +852,15 @@ nlohmann::json ScriptRunner::DumpOne(const SceneObject& object) const {
             entry = nlohmann::json{{"fields", entry}};
         entry["type"] = std::string(comp->TypeName());
         entry["enabled"] = comp->Enabled();
+        if (const auto* text = dynamic_cast<const Text*>(comp)) {
+            // As a player sees it: the lines it is drawn in and at which size.
+            const Text::Fit fit = text->CurrentFit();
+            entry["lines"] = fit.lines;
+            entry["lineCount"] = fit.lines.size();
+            entry["drawnFontSize"] = fit.fontSize;
+            entry["cutsWord"] = fit.cutsWord;
+            entry["fits"] = fit.fits;
+        }
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);

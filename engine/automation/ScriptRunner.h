@@ -4,7 +4,8 @@
 // names (a full path from a scene root also works); arguments with spaces go in double quotes;
 // a last operand (TEXT, VALUE, ARG) is the rest of the line. The README lists every command.
 // `dump` lists each component's reflected fields (colour, raycast flag, text, sprite ...) beside
-// names, active flags and rectangles; `expect-field` reads a key exactly as `dump` prints it.
+// names, active flags and rectangles, and for a text the lines it is drawn in and the font size
+// used (best fit may shrink it); `expect-field` reads a key exactly as `dump` prints it.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
     static std::optional<ScriptRunner> LoadFile(const std::string& path, std::string& error);
 
     void SetHooks(AutomationHooks hooks) { m_Hooks = std::move(hooks); }
+    // A relative screenshot path lands in this folder, so a test script names no machine path.
+    void SetOutputDir(std::string dir) { m_OutputDir = std::move(dir); }
     ScriptState BeforeFrame();
     // The game ended by itself with this exit code: the end of a passing script when it waits
     // in `expect-quit` for that code, a failure anywhere else.
@@ -74,6 +77,7 @@ private:
     std::size_t m_Next = 0;
     int m_CurrentLine = 0;
     AutomationHooks m_Hooks;
+    std::string m_OutputDir;  // empty: relative to the working folder
     ScriptState m_State = ScriptState::Running;
     std::string m_Failure;
     int m_WaitFrames = 0;

@@ -179,6 +179,10 @@ std::string_view Platform::PlatformName() {
 }
 
 bool Platform::IsOpenableURL(std::string_view url) {
+    return UrlRefusal(url).empty();
+}
+
+std::string Platform::UrlRefusal(std::string_view url) {
     auto starts = [url](std::string_view prefix) {
         if (url.size() <= prefix.size())
             return false;
@@ -192,18 +196,40 @@ bool Platform::IsOpenableURL(std::string_view url) {
         return true;
     };
     if (!(starts("http://") || starts("https://") || starts("file://")))
-        return false;
+        return "only http, https and file addresses open";
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7f || c == ' ')
-            return false;  // no control characters or spaces
+            return "it holds a space or a control character";
     }
-    return url.size() <= 4096;
+    if (url.size() > 4096)
+        return "it is longer than 4096 characters";
+    return "";
+}
+
+std::string Platform::FileUrl(const std::filesystem::path& file) {
+    const std::u8string text = file.generic_u8string();
+    std::string path(text.begin(), text.end());
+    if (!path.empty() && path[0] != '/')
+        path.insert(path.begin(), '/');  // a drive letter: file:///C:/...
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
 }
 
 bool Platform::OpenURL(const std::string& url) {
-    if (!IsOpenableURL(url)) {
-        Log::Warning("refused to open the address '" + url.substr(0, 200) +
-                     "': only http, https and file addresses open");
+    if (const std::string refusal = UrlRefusal(url); !refusal.empty()) {
+        Log::Warning("refused to open the address '" + url.substr(0, 200) + "': " + refusal);
         return false;
     }
     Log::Info("opening " + url);

@@ -41,6 +41,9 @@ public:
     // http, https and file addresses only; started without a shell. False (logged) when refused.
     static bool OpenURL(const std::string& url);
     static bool IsOpenableURL(std::string_view url);
+    static std::string UrlRefusal(std::string_view url);  // why it does not open; empty when it does
+    // A file:// address of a local file, the path percent-encoded (spaces, '%', '#', '?', non-ASCII).
+    static std::string FileUrl(const std::filesystem::path& file);
     using UrlOpener = bool (*)(const std::string& url);
     static void SetUrlOpener(UrlOpener opener);  // tests record instead of starting a browser
 

@@ -97,6 +97,17 @@ void TemplateValidator::Validate(const std::string& file, const std::string& nam
     Run(file, name, document, source, errors);
 }
 
+std::unique_ptr<SceneObject> TemplateValidator::BuildTree(const ContentSet& content, std::string_view name) {
+    ContentSource source(content);
+    std::shared_ptr<const Template> tmpl = source.FindTemplate(name);
+    if (!tmpl)
+        return nullptr;
+    std::vector<ContentError> ignored;
+    ReadContext context;
+    context.errors = &ignored;
+    return tmpl->Build(&source, context);
+}
+
 void TemplateValidator::ValidateAll(const ContentSet& content, std::vector<ContentError>& errors) {
     for (const std::string& problem : TypeRegistry::Problems()) errors.push_back({"(engine)", "", problem});
     ContentSource source(content);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/assets/ContentSet.h"
 
 namespace engine {
+
+class SceneObject;
 
 class TemplateValidator {
 public:
@@ -29,6 +32,11 @@ public:
                          const ContentSet& content, std::vector<ContentError>& errors);
     // Every template in the content, plus duplicate type registrations.
     static void ValidateAll(const ContentSet& content, std::vector<ContentError>& errors);
+
+    // The template `name` of the "prefabs" bundle built from the content as the loader builds it,
+    // detached and without lifecycle, for checks that measure the built tree; none when it is
+    // missing. Faults are left to ValidateAll to report.
+    static std::unique_ptr<SceneObject> BuildTree(const ContentSet& content, std::string_view name);
 };
 
 }  // namespace engine

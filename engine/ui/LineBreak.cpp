@@ -24,6 +24,10 @@ bool IsAnySpace(char32_t cp) {
     return LineBreak::IsSpace(cp) || cp == 0x00A0 || cp == 0x202F || cp == 0x2007;
 }
 
+bool IsHyphen(char32_t cp) {
+    return cp == U'-' || cp == 0x2010;
+}
+
 }  // namespace
 
 bool LineBreak::IsSpace(char32_t cp) {
@@ -63,6 +67,8 @@ bool LineBreak::CanBreakBefore(std::span<const char32_t> text, std::size_t i) {
         while (k > 0 && IsSpace(text[k])) --k;
         return !IsOpening(text[k]);
     }
+    if (IsHyphen(before))  // "Kapitel-\nname", not "-5" nor "a - b"
+        return i >= 2 && !IsSpace(text[i - 2]) && text[i - 2] != U'\n' && !IsHyphen(at);
     if (IsOpening(before) || IsHangul(before) || IsHangul(at))
         return false;
     return IsCjk(before) || IsCjk(at);
@@ -115,6 +121,15 @@ std::vector<LineBreak::Range> LineBreak::Break(std::span<const char32_t> text,
     }
     lines.push_back({start, text.size()});
     return lines;
+}
+
+bool LineBreak::CutsWord(std::span<const char32_t> text, std::span<const Range> lines) {
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::size_t at = lines[k].begin;
+        if (at == lines[k - 1].end && at > 0 && at < text.size() && !CanBreakBefore(text, at))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Where a line of text may break, for every language the game ships: after breaking spaces, on
+// Where a line of text may break, for every language the game ships: after breaking spaces and
+// after a hyphen inside a word, on
 // either side of Chinese and Japanese characters, never before closing punctuation nor after an
 // opening bracket, and Korean only at spaces. Pure functions over code points; the text layout
 // and the bundle's text checks share them, so both wrap a text alike.
@@ -37,6 +38,9 @@ public:
     // Spaces may hang past the width; each range keeps its trailing spaces.
     static std::vector<Range> Break(std::span<const char32_t> text, std::span<const float> advances,
                                     float width);
+    // Whether some line of `lines` starts where no break is allowed: a word cut because it was
+    // wider than the line.
+    static bool CutsWord(std::span<const char32_t> text, std::span<const Range> lines);
 };
 
 }  // namespace engine

@@ -127,6 +127,14 @@ void Text::SetBold(bool bold) {
     m_Bold = bold;
     SetDirty();
 }
+void Text::SetBestFit(bool bestFit) {
+    m_BestFit = bestFit;
+    SetDirty();
+}
+void Text::SetMinFontSize(int size) {
+    m_MinFontSize = std::clamp(size, 0, 500);
+    SetDirty();
+}
 
 std::string Text::StripTags(const std::string& text) {
     std::vector<Style> styles;
@@ -136,8 +144,12 @@ std::string Text::StripTags(const std::string& text) {
 }
 
 std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
+    return LayoutAt(scale, wrapPx, m_FontSize, nullptr);
+}
+
+std::vector<Text::Line> Text::LayoutAt(float scale, float wrapPx, int fontSize, bool* cutsWord) const {
     std::vector<Style> styles;
-    const std::vector<StyledChar> chars = Parse(m_Text, m_RichText, m_FontSize, m_Bold, styles);
+    const std::vector<StyledChar> chars = Parse(m_Text, m_RichText, fontSize, m_Bold, styles);
 
     struct Item {
         char32_t cp;
@@ -165,6 +177,8 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
         advances.push_back(it.advance);
     }
     const std::vector<LineBreak::Range> ranges = LineBreak::Break(cps, advances, wrapPx);
+    if (cutsWord)
+        *cutsWord = LineBreak::CutsWord(cps, ranges);
 
     std::vector<Line> lines;
     int basePx = 0;
@@ -211,6 +225,36 @@ std::vector<Text::Line> Text::Layout(float scale, float wrapPx) const {
     return lines;
 }
 
+Text::Fit Text::FitAt(Vec2 box, int fontSize, float scale) const {
+    Fit fit;
+    fit.fontSize = fontSize;
+    if (m_Text.empty()) {
+        fit.fits = true;
+        return fit;
+    }
+    const std::vector<Line> lines =
+        LayoutAt(scale, m_Wrap ? std::max(box.x * scale, 1.f) : 0.f, fontSize, &fit.cutsWord);
+    for (const Line& l : lines) {
+        std::string text;
+        for (const Segment& seg : l.segments) text += seg.utf8;
+        fit.lines.push_back(std::move(text));
+        fit.size.x = std::max(fit.size.x, l.width / scale);
+        fit.size.y += l.height / scale;
+    }
+    // Half a unit of slack for rounding; a single line may stand out of a low rectangle.
+    fit.fits =
+        !fit.cutsWord && fit.size.x <= box.x + 0.5f && (lines.size() <= 1 || fit.size.y <= box.y + 0.5f);
+    return fit;
+}
+
+Text::Fit Text::FitIn(Vec2 box, float scale) const {
+    scale = std::max(scale, 0.01f);
+    const int smallest = m_BestFit && m_MinFontSize > 0 ? std::min(m_MinFontSize, m_FontSize) : m_FontSize;
+    Fit fit = FitAt(box, m_FontSize, scale);
+    for (int size = m_FontSize - 1; !fit.fits && size >= smallest; --size) fit = FitAt(box, size, scale);
+    return fit;
+}
+
 Vec2 Text::Measure(float wrapWidth) const {
     if (m_MeasuredText == m_Text && m_MeasuredSize == m_FontSize && m_MeasuredWrap == wrapWidth &&
         m_MeasuredSpacing == m_LineSpacing && m_MeasuredRich == m_RichText && m_MeasuredBold == m_Bold) {
@@ -247,7 +291,8 @@ void Text::Rebuild(const CacheKey& key) {
     m_Picture.reset();
     m_Silhouette.reset();
     const float scale = key.scale;
-    const std::vector<Line> lines = Layout(scale, key.wrap ? key.width * scale : 0.f);
+    const int fontSize = key.bestFit ? FitIn({key.width, key.height}, scale).fontSize : m_FontSize;
+    const std::vector<Line> lines = LayoutAt(scale, key.wrap ? key.width * scale : 0.f, fontSize, nullptr);
     float contentW = 0.f, contentH = 0.f;
     for (const Line& l : lines) {
         contentW = std::max(contentW, l.width);
@@ -310,8 +355,10 @@ void Text::DrawSelf(RenderContext& context, Vec2 offset, const Color* overrideCo
     // Render at the output's pixel density (in quarter steps) so text stays sharp when scaled.
     const float density = context.PixelsPerUnit() * std::sqrt(std::fabs(world.Determinant()));
     const float scale = std::max(0.25f, std::round(density * 4.f) / 4.f);
-    CacheKey key{m_Text,        m_FontSize,      m_Alignment, m_Wrap,       m_RichText,   m_Bold,
-                 m_LineSpacing, Rect().Size().x, scale,       GetColor().r, GetColor().g, GetColor().b};
+    CacheKey key{
+        m_Text,       m_FontSize,    m_Alignment,     m_Wrap,        m_RichText,
+        m_Bold,       m_LineSpacing, Rect().Size().x, scale,         GetColor().r,
+        GetColor().g, GetColor().b,  m_BestFit,       m_MinFontSize, m_BestFit ? Rect().Size().y : 0.f};
     if (!m_HasPicture || !(key == m_Key))
         Rebuild(key);
     if (!m_Picture)
@@ -350,6 +397,8 @@ KEYHOLE_REGISTER(Text) {
     type.Property("m_LineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing);
     type.Property("m_RichText", &Text::GetRichText, &Text::SetRichText);
     type.Property("m_Bold", &Text::GetBold, &Text::SetBold);
+    type.Property("m_BestFit", &Text::GetBestFit, &Text::SetBestFit);
+    type.Property("m_MinFontSize", &Text::GetMinFontSize, &Text::SetMinFontSize);
 }
 
 }  // namespace engine

@@ -40,6 +40,27 @@ public:
     bool GetBold() const { return m_Bold; }
     void SetBold(bool bold);
 
+    // ---- too much text ----
+    // Best fit: the largest size from the font size down to the minimum at which the text fits
+    // its rectangle with no word cut; when none does it is drawn at the minimum and overflows.
+    // Without best fit the text keeps its size and overflows.
+    bool GetBestFit() const { return m_BestFit; }
+    void SetBestFit(bool bestFit);
+    int GetMinFontSize() const { return m_MinFontSize; }
+    void SetMinFontSize(int size);  // 0: the font size itself
+    struct Fit {
+        int fontSize = 0;
+        std::vector<std::string> lines;  // as drawn, tags removed
+        Vec2 size;                       // of the laid-out text, canvas units
+        bool cutsWord = false;           // a word wider than the line was cut
+        bool fits = false;               // no cut, within the width, and all lines within the height
+    };
+    // The text laid out in a box (canvas units), sized as it is drawn there at `scale` pixels per
+    // unit: glyph sizes round per pixel size, so a tight fit at one scale may not be one at another.
+    Fit FitIn(Vec2 box, float scale = 1.f) const;
+    // In its rectangle, at the scale it was last drawn at (1 before it is drawn).
+    Fit CurrentFit() const { return FitIn(Rect().Size(), m_HasPicture ? m_Key.scale : 1.f); }
+
     // ---- measuring (canvas units) ----
     float PreferredWidth() const;   // widest line, breaking only at '\n'
     float PreferredHeight() const;  // all lines, wrapped at the current width when wrapping
@@ -68,6 +89,9 @@ public:
     std::vector<Line> Layout(float scale, float wrapWidthPx) const;
 
 private:
+    std::vector<Line> LayoutAt(float scale, float wrapWidthPx, int fontSize, bool* cutsWord) const;
+    Fit FitAt(Vec2 box, int fontSize, float scale) const;
+
     struct CacheKey {
         std::string text;
         int fontSize = 0;
@@ -75,6 +99,9 @@ private:
         bool wrap = true, rich = true, bold = false;
         float lineSpacing = 1.f, width = 0.f, scale = 0.f;
         float r = 0, g = 0, b = 0;
+        bool bestFit = false;
+        int minFontSize = 0;
+        float height = 0.f;  // only with best fit
         bool operator==(const CacheKey&) const = default;
     };
     Vec2 Measure(float wrapWidth) const;  // canvas units at scale 1
@@ -87,6 +114,8 @@ private:
     float m_LineSpacing = 1.f;
     bool m_RichText = true;
     bool m_Bold = false;
+    bool m_BestFit = false;
+    int m_MinFontSize = 0;
 
     // Rendered picture and where it sits in the rectangle (pixels of the picture per canvas unit = scale).
     std::shared_ptr<Texture> m_Picture;

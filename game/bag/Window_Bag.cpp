@@ -12,6 +12,7 @@
 #include "game/core/CoroutineManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/ui/UIRoot.h"
 
 KEYHOLE_RECORD(CSInfo) {
     type.Field("m_Part1Name", &CSInfo::m_Part1Name);
@@ -252,6 +253,9 @@ void Window_Bag::RemoveItem(BagItem& Item) {
     if (Item.IsEmpty())
         return;
     GameDataManager::SaveUseBagData(NameOf(Item));
+    // The name of an item that is gone says nothing any more.
+    if (UIRoot::Instance)
+        UIRoot::Instance->HideTopFor(NameOf(Item));
     m_ItemCount -= 1;
     Item.Clear();
     if (m_ItemCount >= ItemCount) {

@@ -1,5 +1,5 @@
 // What chapter scripts ask of the in-chapter HUD and the hint catalogue (skip offers, the gift
-// offer, clearing bought hints, whether the first hint can be bought). The HUD sets these when it
+// offer, whether the first hint can be bought). The HUD sets these when it
 // starts; unset, nothing is offered and the tutorial leaves out its hint steps. Main thread only.
 #pragma once
 
@@ -15,8 +15,6 @@ public:
     static inline std::function<void()> HideSkip;
     // Window_Common.OpenGift; false when there is no HUD window to offer it.
     static inline std::function<bool()> OpenGift;
-    // The bought hints of one chapter (1-based) are forgotten.
-    static inline std::function<void(int mission)> ClearTips;
     // The hint steps of the tutorial can run: a HUD help button and enough gold for the first hint.
     static inline std::function<bool()> HintStepsUsable;
 
@@ -24,7 +22,6 @@ public:
         ShowSkip = nullptr;
         HideSkip = nullptr;
         OpenGift = nullptr;
-        ClearTips = nullptr;
         HintStepsUsable = nullptr;
     }
 };

@@ -209,6 +209,10 @@ void M1Box::Btn_SetStone() {
     if (!(m_SetStones[0] && m_SetStones[1] && m_SetStones[2]))
         return;
     GameDataManager::SaveOperationData("SetM1AllStones");
+    // Nothing more can be done with the box: it leaves the bag in this same step (the saved bag
+    // list no longer holds it, so a restart cannot bring it back); the popup goes when closed.
+    m_IsDelete = true;
+    m_Bag->DeleteItem("M1Box");
     if (Done("OpenM1Door")) {
         if (MissionManager* missions = MissionManager::Existing()) {
             if (auto* chapter = dynamic_cast<Mission1*>(missions->m_MissionNow.Get()))

@@ -82,9 +82,8 @@ void Mission1::Init(MissionName Name) {
     if (tutorial) {
         // A tutorial that never finished starts the chapter again: the progress goes before the
         // base initialisation restores anything, so no popup shows a step whose flag is gone and
-        // no pick-up comes back while its item stays in the bag.
-        if (ChapterHud::ClearTips)
-            ChapterHud::ClearTips(1);
+        // no pick-up comes back while its item stays in the bag. Bought hints stay: they were
+        // paid for, and the tutorial leaves its hint steps out when one is bought.
         GameDataManager::ClearMissionProgress();
         if (Window_Bag* bag = OperationBase::Bag())
             bag->Clear();

@@ -12,7 +12,9 @@
 #include "game/core/RandomSource.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/PanelBase.h"
+#include "game/ui/ComponentFloatingText.h"
 #include "game/ui/Extension.h"
+#include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
 
 KEYHOLE_REGISTER(Mission2) {
@@ -35,6 +37,12 @@ KEYHOLE_REGISTER(Mission2) {
 namespace {
 bool Done(const char* flag) {
     return GameDataManager::GetOpreationData(flag);
+}
+
+// Off its nest, the bird no longer "sits tight on its nest".
+void SayBirdAtFeeder(engine::SceneObject& bird) {
+    if (auto* line = bird.GetComponent<ComponentFloatingText>())
+        line->m_TextId = "4100";
 }
 }  // namespace
 
@@ -74,8 +82,10 @@ void Mission2::Init(MissionName Name) {
                 .SetPaused();
     }
     // The bird only moves in its hook; after a restart it must already sit at the feeder.
-    if (Done("SetM2BirdFood") && m_BirdTrans)
+    if (Done("SetM2BirdFood") && m_BirdTrans) {
         m_BirdTrans->Rect().SetAnchoredPosition(kBirdAtFeeder);
+        SayBirdAtFeeder(*m_BirdTrans);
+    }
     if (!Done("WatchChat4")) {
         if (Window_Anim* anim = Window_Anim::OpenWindow())
             anim->OpenAnim("Anim1");
@@ -146,6 +156,7 @@ void Mission2::SetM2BirdFood() {
         return;
     bird->Rect().SetAnchoredPosition(kBirdPerch);
     engine::ObjectTweens::MoveAnchored(*bird, kBirdAtFeeder, 0.5f).SetDelay(1.f);
+    SayBirdAtFeeder(*bird);
 }
 
 void Mission2::SetM2Button() {
@@ -156,7 +167,9 @@ void Mission2::Btn_Next() {
     // The door is the exit: shut, it leads nowhere (an early click would skip the chapter).
     if (!Done("OpenM2WindMill"))
         return;
+    // Recorded first, then the HUD told: Free Gold goes with chapter 2, before the next one shows.
+    GameDataManager::SaveSetting("Mission2Finish", "1");
+    WindowHooks::Call(WindowHooks::NotifyHud);
     if (GameManager* game = GameManager::Instance())
         game->GoTo(2, true);
-    GameDataManager::SaveSetting("Mission2Finish", "1");
 }

@@ -21,7 +21,7 @@ public:
     static constexpr float kConveyorEndX = 413.f;
     static constexpr float kConveyorSeconds = 10.f;
     static constexpr float kWindMillSeconds = 3.f;
-    static constexpr engine::Vec2 kBirdPerch{440.f, 283.5f};
+    static constexpr engine::Vec2 kBirdPerch{400.f, 283.5f};
     static constexpr engine::Vec2 kBirdAtFeeder{157.f, 21.5f};
 
     void Init(MissionName Name) override;

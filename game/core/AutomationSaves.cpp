@@ -1,6 +1,10 @@
 // Save files for automation scripts; see AutomationSaves.h.
 #include "game/core/AutomationSaves.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/Log.h"
 #include "game/core/NotificationCenter.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
@@ -117,4 +121,11 @@ bool AutomationSaves::Set(const std::string& file, const std::string& key, const
 void AutomationSaves::Install(engine::AutomationHooks& hooks) {
     hooks.readSaved = &AutomationSaves::Read;
     hooks.setSaved = &AutomationSaves::Set;
+    hooks.killAtNextSave = [] {
+        GameDataManager::BeforeCommit = [] {
+            engine::Log::Info("script: killed as the changes were about to be written");
+            std::fflush(nullptr);
+            std::_Exit(0);
+        };
+    };
 }

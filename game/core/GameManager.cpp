@@ -167,10 +167,6 @@ void GameManager::ConnectHud() {
         Window_Common::OpenGift();
         return true;
     };
-    ChapterHud::ClearTips = [](int mission) {
-        if (TipManager* tips = TipManager::Existing())
-            tips->ClearMissionData(mission);
-    };
     ChapterHud::HintStepsUsable = [] {
         Window_Common* hud = Window_Common::GetWindow();
         TipManager* tips = TipManager::Existing();

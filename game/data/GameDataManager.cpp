@@ -3,6 +3,7 @@
 #include "game/data/GameDataManager.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -33,6 +34,9 @@ struct RunState {
     std::vector<std::string> queuedNotices;
     bool saveFailedShown = false;
     bool unreadableShown = false;
+    std::vector<std::function<void()>> whenSaved;  // run once the pending changes landed
+    bool keptFromDisk = false;  // a change to a left-alone file was dropped: nothing counts as saved
+    std::map<std::string, std::string> stepTexts;  // other owners' files (kStepFiles), latest text
 };
 
 RunState& Run() {
@@ -54,7 +58,7 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
     }
 }
 
-// The texts a journal may name: the store's own files and nothing else.
+// The texts a journal may name: the store's own files and those written with its steps.
 bool IsStoreFile(const std::string& name) {
     if (name == GameDataManager::kSettingFileName) {
         return true;
@@ -65,11 +69,19 @@ bool IsStoreFile(const std::string& name) {
             return true;
         }
     }
+    for (const char* other : GameDataManager::kStepFiles) {
+        if (name == other) {
+            return true;
+        }
+    }
     return false;
 }
 
 // The current text of one of the store's files, from memory.
 std::optional<std::string> TextOf(const std::string& fileName) {
+    if (const auto other = Run().stepTexts.find(fileName); other != Run().stepTexts.end()) {
+        return other->second;
+    }
     if (fileName == GameDataManager::kSettingFileName) {
         return SerializationDictionary<std::string, std::string>::WriteMap(GameDataManager::m_SettingDic);
     }
@@ -591,14 +603,12 @@ void GameDataManager::WriteBag() {
 
 // ---------------------------------------------------------------- whole steps
 
-void GameDataManager::WriteOrDefer(const std::string& fileName) {
+bool GameDataManager::WriteOrDefer(const std::string& fileName) {
     RunState& run = Run();
     AddOnce(run.dirty, fileName);
     for (const std::string& name : run.retry) AddOnce(run.dirty, name);
     run.retry.clear();
-    if (!s_DeferWrites) {
-        CommitStep();
-    }
+    return s_DeferWrites || CommitStep();
 }
 
 void GameDataManager::DeferWrites(bool on) {
@@ -612,10 +622,46 @@ bool GameDataManager::IsDeferringWrites() {
     return s_DeferWrites;
 }
 
+bool GameDataManager::SaveFileInStep(const std::string& FileName, std::string text) {
+    if (!IsStoreFile(FileName) || FileName == kSettingFileName) {
+        Log::Error("\"" + FileName + "\" is not written with the steps");
+        return false;
+    }
+    Run().stepTexts[FileName] = std::move(text);
+    return WriteOrDefer(FileName);
+}
+
+void GameDataManager::WhenSaved(std::function<void()> action) {
+    if (!action) {
+        return;
+    }
+    Run().whenSaved.push_back(std::move(action));
+    if (!s_DeferWrites) {
+        CommitStep();
+    }
+}
+
+namespace {
+// What waited for the save runs once nothing is pending, failed or kept from the disk.
+bool RunWhenSaved(bool landed) {
+    RunState& run = Run();
+    if (!landed || run.keptFromDisk || !run.retry.empty() || !run.dirty.empty()) {
+        return landed;
+    }
+    std::vector<std::function<void()>> actions = std::move(run.whenSaved);
+    run.whenSaved.clear();
+    for (std::function<void()>& action : actions) action();
+    return landed;
+}
+}  // namespace
+
 bool GameDataManager::CommitStep() {
     RunState& run = Run();
     if (run.dirty.empty()) {
-        return true;
+        return RunWhenSaved(true);
+    }
+    if (BeforeCommit) {
+        BeforeCommit();
     }
     if (run.journalLeft) {
         // An older journal is still on disk: this one must hold everything, or rolling it forward
@@ -623,10 +669,12 @@ bool GameDataManager::CommitStep() {
         AddOnce(run.dirty, kSettingFileName);
         AddOnce(run.dirty, m_MissionFileName);
         AddOnce(run.dirty, m_BagFileName);
+        for (const auto& other : run.stepTexts) AddOnce(run.dirty, other.first);
     }
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : run.dirty) {
         if (run.leftAlone.count(name) != 0) {
+            run.keptFromDisk = true;
             continue;
         }
         if (std::optional<std::string> text = TextOf(name)) {
@@ -635,7 +683,7 @@ bool GameDataManager::CommitStep() {
     }
     run.dirty.clear();
     if (files.empty()) {
-        return true;
+        return RunWhenSaved(true);
     }
     bool journal = files.size() > 1;
     if (journal) {
@@ -659,7 +707,7 @@ bool GameDataManager::CommitStep() {
             FileManager::DeleteFile(kJournalFileName);
         }
     }
-    return ok;
+    return RunWhenSaved(ok);
 }
 
 void GameDataManager::RecoverJournal() {

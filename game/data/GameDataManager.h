@@ -29,6 +29,8 @@ public:
     // Loads the hint catalogue ("TipConfig", "Tipsword") and then the skip table ("SkipConfig").
     // Their owners live above this layer, so start-up hands the step in; Init runs it last.
     static inline std::function<void()> HintAndSkipTablesLoader;
+    // Called as a step with changes starts to be written (a script's kill at that moment).
+    static inline std::function<void()> BeforeCommit;
 
     // ---- start-up and tables ----
     static void Init();  // settings, bag items, chats, then HintAndSkipTablesLoader
@@ -113,7 +115,15 @@ public:
     // every change is written through at once.
     static void DeferWrites(bool on);  // turning it off commits what is pending
     static bool IsDeferringWrites();
-    static bool CommitStep();      // true when everything pending landed
+    static bool CommitStep();  // true when everything pending landed
+    // Runs `action` once everything changed so far is on disk (at once when nothing is pending
+    // and writes are not deferred); kept while a write fails or a file is left alone.
+    static void WhenSaved(std::function<void()> action);
+    // A file of another owner written with the step, so it lands whole with the changes beside it
+    // (a bought hint and its price). Only the files of kStepFiles. Returns whether it landed when
+    // writes are not deferred; true when it waits for the step.
+    static bool SaveFileInStep(const std::string& FileName, std::string text);
+    static constexpr const char* kStepFiles[] = {"GameTips"};
     static void RecoverJournal();  // InitSettingData and GetMissionDatas call it first
     static void FlushNotices();    // shows the notices queued while FloatingTextShower was unset
     // True when the file was there but could not be read this run: it is left alone, not written.
@@ -159,5 +169,5 @@ private:
     static void WriteSettings();
     static void WriteMission();
     static void WriteBag();
-    static void WriteOrDefer(const std::string& fileName);
+    static bool WriteOrDefer(const std::string& fileName);  // false: written at once and it failed
 };

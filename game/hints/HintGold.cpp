@@ -1,26 +1,19 @@
 // See HintGold.h.
 #include "game/hints/HintGold.h"
 
-#include "game/core/NotificationCenter.h"
-#include "game/data/GameDataManager.h"
+#include "game/core/GoldLedger.h"
 #include "game/shop/GameAnalysis.h"
 
 int HintGold::Balance() {
-    return GameDataManager::Gold();
+    return GoldLedger::Balance();
 }
 
 bool HintGold::Spend(int price) {
-    const int gold = GameDataManager::Gold();
-    if (price < 0 || gold < price)
-        return false;
-    GameDataManager::SetGold(gold - price);
-    NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
-    return true;
+    return GoldLedger::Spend(price);
 }
 
 void HintGold::Credit(int amount) {
-    GameDataManager::SetGold(GameDataManager::Gold() + amount);
-    NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
+    GoldLedger::Credit(amount);
 }
 
 void HintGold::ReportPurchase(const std::string& item, int price) {

@@ -1,5 +1,5 @@
-// Gold spent or credited by the hint and skip screens: the setting "Gold" through the save store,
-// and every change announced as RefreshGlod so that no screen shows an old balance.
+// Gold spent or credited by the hint and skip screens, through the one ledger (GoldLedger),
+// plus their analytics report.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@ enum class Kind { Text, Integer };
 struct Key {
     const char* name;
     Kind kind;
+    bool optional = false;  // an older table may lack it
 };
 
 // The rows of `{listKey: [...]}`; each row checked against `keys` and handed to `take`.
@@ -41,6 +42,8 @@ bool ReadRows(std::string_view text, const char* listKey, std::initializer_list<
         for (const Key& key : keys) {
             auto found = row.find(key.name);
             if (found == row.end()) {
+                if (key.optional)
+                    continue;
                 problems.emplace_back(at + "." + key.name, "missing");
                 good = false;
             } else if (key.kind == Kind::Text ? !found->is_string() : !found->is_number_integer()) {
@@ -65,7 +68,7 @@ bool ReadRows(std::string_view text, const char* listKey, std::initializer_list<
 }
 
 std::string Str(const Json& row, const char* key) {
-    return row[key].get<std::string>();
+    return row.value(key, std::string());
 }
 int Int(const Json& row, const char* key) {
     return row[key].get<int>();
@@ -96,12 +99,20 @@ std::optional<TipData> HintTableReader::ReadTipData(std::string_view text, Probl
 
 std::optional<Tipsword> HintTableReader::ReadTipsword(std::string_view text, Problems& problems) {
     Tipsword words;
-    const bool good = ReadRows(
-        text, "tipsword",
-        {{"ID", Kind::Text}, {"TextCN", Kind::Text}, {"TextEN", Kind::Text}, {"TextJP", Kind::Text}},
-        problems, words.tipsword, [](const Json& row) {
-            return Tipword{Str(row, "ID"), Str(row, "TextCN"), Str(row, "TextEN"), Str(row, "TextJP")};
-        });
+    const bool good = ReadRows(text, "tipsword",
+                               {{"ID", Kind::Text},
+                                {"TextCN", Kind::Text},
+                                {"TextEN", Kind::Text},
+                                {"TextJP", Kind::Text},
+                                {"TextDE", Kind::Text, true},
+                                {"TextRU", Kind::Text, true},
+                                {"TextFR", Kind::Text, true},
+                                {"TextKO", Kind::Text, true}},
+                               problems, words.tipsword, [](const Json& row) {
+                                   return Tipword{Str(row, "ID"),     Str(row, "TextCN"), Str(row, "TextEN"),
+                                                  Str(row, "TextJP"), Str(row, "TextDE"), Str(row, "TextRU"),
+                                                  Str(row, "TextFR"), Str(row, "TextKO")};
+                               });
     if (!good)
         return std::nullopt;
     return words;

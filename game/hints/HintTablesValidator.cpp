@@ -113,9 +113,13 @@ void CheckHints(const ContentSet& content, std::vector<ContentError>& errors) {
                                       "no hint \"" + row.ID + "\" in TipConfig"});
                 for (const auto& [key, text] :
                      {std::pair{"TextCN", &row.TextCN}, std::pair{"TextEN", &row.TextEN},
-                      std::pair{"TextJP", &row.TextJP}}) {
+                      std::pair{"TextDE", &row.TextDE}, std::pair{"TextRU", &row.TextRU},
+                      std::pair{"TextFR", &row.TextFR}, std::pair{"TextJP", &row.TextJP},
+                      std::pair{"TextKO", &row.TextKO}}) {
+                    // The game falls back to English, but a shipped table has every language.
                     if (text->empty())
-                        errors.push_back({tipsword->file, Row("tipsword", i, key), "the caption is empty"});
+                        errors.push_back(
+                            {tipsword->file, Row("tipsword", i, key), "the caption is empty or missing"});
                     else
                         texts.emplace_back(Row("tipsword", i, key), *text);
                 }

@@ -136,11 +136,30 @@ std::string TipManager::GetTipWord(const std::string& id) const {
     for (const Tipword& row : m_Tipsword.tipsword) {
         if (row.ID != id)
             continue;
-        if (language == LanguageCode::Chinese)
-            return row.TextCN;
-        if (language == LanguageCode::Japanese)
-            return row.TextJP;
-        return row.TextEN;
+        const std::string* own = nullptr;
+        switch (language) {
+            case LanguageCode::Chinese:
+                own = &row.TextCN;
+                break;
+            case LanguageCode::Japanese:
+                own = &row.TextJP;
+                break;
+            case LanguageCode::German:
+                own = &row.TextDE;
+                break;
+            case LanguageCode::Russian:
+                own = &row.TextRU;
+                break;
+            case LanguageCode::French:
+                own = &row.TextFR;
+                break;
+            case LanguageCode::Korean:
+                own = &row.TextKO;
+                break;
+            default:
+                break;
+        }
+        return own && !own->empty() ? *own : row.TextEN;  // an older table: English
     }
     return "";
 }
@@ -179,7 +198,8 @@ bool TipManager::IsUnLock(const std::string& ID) const {
 }
 
 bool TipManager::WriteBoughtList() const {
-    return FileManager::WriteFile(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
+    // With the frame's step: a bought hint and the gold it cost land together or not at all.
+    return GameDataManager::SaveFileInStep(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
 }
 
 bool TipManager::AddUnLock(const std::string& ID) {

@@ -1,5 +1,6 @@
-// One row of the hint-word table "Tipsword": a hint's caption in the table's three languages.
-// Header only.
+// One row of the hint-word table "Tipsword": a hint's caption in each language. Tables from
+// before German, Russian, French and Korean were added have only the first three; a missing
+// caption is empty and the English one is shown instead. Header only.
 #pragma once
 
 #include <string>
@@ -9,4 +10,8 @@ struct Tipword {
     std::string TextCN;
     std::string TextEN;
     std::string TextJP;
+    std::string TextDE;
+    std::string TextRU;
+    std::string TextFR;
+    std::string TextKO;
 };

@@ -311,6 +311,9 @@ void Window_AlreadyBuyTip::EnterTip() {
 // ---------------------------------------------------------------- buying
 
 bool Window_AlreadyBuyTip::BuyAndRecord(const TipsInfo& row) {
+    // A hint already bought is shown, never paid for again.
+    if (TipManager* tips = TipManager::Existing(); tips && tips->IsUnLock(row.ID))
+        return true;
     const int price = row.Gold();
     if (price < 0 || GameDataManager::Gold() < price)
         return false;

@@ -1,6 +1,7 @@
 // See Window_Common.h.
 #include "game/hints/Window_Common.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/input/EventSystem.h"
@@ -40,6 +41,8 @@ KEYHOLE_REGISTER(Window_Common) {
     type.Field("m_RevealBtn", &Window_Common::m_RevealBtn);
     type.Method("Btn_Reveal", &Window_Common::Btn_Reveal);
     type.Field("m_GiftBuyBtn", &Window_Common::m_GiftBuyBtn);
+    type.Field("m_PanelCloseBtn", &Window_Common::m_PanelCloseBtn);
+    type.Field("m_PopCloseBtn", &Window_Common::m_PopCloseBtn);
     type.Field("m_OppoGo", &Window_Common::m_OppoGo);
     type.Field("m_ClickEffectTrans", &Window_Common::m_ClickEffectTrans);
     type.Field("m_SkipImage", &Window_Common::m_SkipImage);
@@ -120,6 +123,7 @@ void Window_Common::Init(WindowName Name) {
 
 void Window_Common::Open() {
     WindowBase::Open();
+    RefreshCloseBtns();
     Notify();
 }
 
@@ -130,8 +134,8 @@ void Window_Common::Notify() {
         SetActive(m_FreeGoldBtn, false);
     if (GameDataManager::AdCount() > HudSettings::kAdLimit)
         SetActive(m_FreeGoldBtn, false);
-    if (GameDataManager::GetSetttingData("BuyGift", false) &&
-        GameDataManager::GetSetttingData("GuideOK", false))
+    // A bought gift pack cannot be bought again: its button goes, tutorial finished or not.
+    if (GameDataManager::GetSetttingData("BuyGift", false))
         SetActive(m_GiftBuyBtn, false);
     if (AndroidJavaClassMgr::Instance().GetPackageName() == HudSettings::kNoFreeGoldPackageName)
         SetActive(m_FreeGoldBtn, false);
@@ -161,7 +165,21 @@ void Window_Common::RefreshLanguageText() {
 
 // ---------------------------------------------------------------- click effect
 
+void Window_Common::RefreshCloseBtns() {
+    bool panel = false, pop = false;
+    if (MissionManager* missions = MissionManager::Existing()) {
+        const auto alive = [](const auto& ref) { return static_cast<bool>(ref); };
+        panel = std::any_of(missions->m_PanelCloseStacks.begin(), missions->m_PanelCloseStacks.end(), alive);
+        pop = std::any_of(missions->m_OpenedPops.begin(), missions->m_OpenedPops.end(), alive);
+    }
+    if (m_PanelCloseBtn && m_PanelCloseBtn->ActiveSelf() != panel)
+        m_PanelCloseBtn->SetActive(panel);
+    if (m_PopCloseBtn && m_PopCloseBtn->ActiveSelf() != pop)
+        m_PopCloseBtn->SetActive(pop);
+}
+
 void Window_Common::OnUpdate() {
+    RefreshCloseBtns();
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events)
         return;

@@ -73,7 +73,9 @@ public:
     engine::Ref<engine::SceneObject> m_GiftBuyBtn;
     engine::Ref<engine::SceneObject> m_OppoGo;
     engine::Ref<engine::Image> m_ClickEffectTrans;
-    engine::Ref<engine::Image> m_SkipImage;  // carried, not used
+    engine::Ref<engine::Image> m_SkipImage;            // carried, not used
+    engine::Ref<engine::SceneObject> m_PanelCloseBtn;  // shown only while a panel is open
+    engine::Ref<engine::SceneObject> m_PopCloseBtn;    // shown only while a popup is open
 
     // ---- state, read freely ----
     std::string m_MissionNameID;
@@ -89,6 +91,7 @@ protected:
 private:
     void ShowGold();
     void ClickEffect();
+    void RefreshCloseBtns();  // "<" and "X" only where they act
 
     engine::Sequence m_ClickTweener;
     std::function<void()> m_SkipCallBack;

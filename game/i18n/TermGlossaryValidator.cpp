@@ -76,7 +76,8 @@ void CollectHintWords(const ContentEntry* entry, std::vector<TextCell>& cells) {
     auto rows = entry->json.find("tipsword");
     if (rows == entry->json.end() || !rows->is_array())
         return;
-    const std::pair<const char*, int> columns[] = {{"TextCN", 0}, {"TextEN", 1}, {"TextJP", 5}};
+    const std::pair<const char*, int> columns[] = {{"TextCN", 0}, {"TextEN", 1}, {"TextDE", 2}, {"TextRU", 3},
+                                                   {"TextFR", 4}, {"TextJP", 5}, {"TextKO", 6}};
     for (std::size_t r = 0; r < rows->size(); ++r) {
         const Json& row = (*rows)[r];
         if (!row.is_object() || !row.contains("ID") || !row["ID"].is_string())

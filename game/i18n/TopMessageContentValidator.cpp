@@ -284,6 +284,7 @@ const std::vector<std::string>& TopMessageContentValidator::CodeIds() {
         "2054", "2064",  // Mission4
         "2069",          // Mission5
         "3500",          // GameManager: the next chapter is coming soon
+        "4105",          // Window_Start: a locked chapter pressed in the picker
     };
     return ids;
 }

@@ -33,9 +33,14 @@ void LockClickBase::Flash() {
             continue;
         trigger->SetRaycastTarget(false);
         engine::Ref<engine::Image> image(trigger);
+        engine::Ref<LockClickBase> self(this);
         engine::UiTweens::Colorize(*trigger, engine::Color{0.f, 0.f, 0.f, 1.f}, kFlashStepSeconds)
             .SetLoops(kFlashLoops, engine::LoopType::Yoyo)
-            .OnComplete([image] {
+            .OnComplete([image, self] {
+                // A skip during the flash opened the lock: its triggers stay off.
+                const LockClickBase* lock = self.Get();
+                if (!lock || lock->m_LockOpend)
+                    return;
                 if (engine::Image* target = image.Get())
                     target->SetRaycastTarget(true);
             });

@@ -1,6 +1,7 @@
 // See LockMazeBase.h.
 #include "game/locks/LockMazeBase.h"
 
+#include <cmath>
 #include <deque>
 
 #include "engine/platform/Log.h"
@@ -41,6 +42,25 @@ KEYHOLE_REGISTER(LockMazeBase) {
 
 namespace {
 constexpr int kDirections = 4;
+constexpr float kWallThickness = 8.f;
+constexpr engine::Color kWallColor{0.96f, 0.92f, 0.85f, 1.f};  // paper, against the slate board
+constexpr float kNudge = 6.f;
+constexpr float kNudgeSeconds = 0.08f;
+
+bool Allows(const MazePointInfo& cell, int direction) {
+    const auto d = static_cast<std::size_t>(direction);
+    return d < cell.m_CanMove.size() && cell.m_CanMove[d];
+}
+
+int Opposite(int direction) {
+    static constexpr int kOpposite[kDirections] = {1, 0, 3, 2};
+    return kOpposite[direction];
+}
+
+engine::Vec2 DirectionVector(int direction) {
+    static constexpr engine::Vec2 kVectors[kDirections] = {{0.f, 1.f}, {0.f, -1.f}, {-1.f, 0.f}, {1.f, 0.f}};
+    return kVectors[direction];
+}
 }  // namespace
 
 engine::Vec2 LockMazeBase::CellPos(int cell) const {
@@ -78,6 +98,71 @@ int LockMazeBase::Step(int cell, int direction) const {
     return column + row * m_ColDount;
 }
 
+bool LockMazeBase::Walled(int cell, int direction) const {
+    const int next = Step(cell, direction);
+    if (next < 0)
+        return true;
+    const auto& cells = m_MazeInfos;
+    return !Allows(cells[static_cast<std::size_t>(cell)], direction) ||
+           !Allows(cells[static_cast<std::size_t>(next)], Opposite(direction));
+}
+
+void LockMazeBase::BuildWalls() {
+    engine::Image* token = m_ItemImage.Get();
+    engine::SceneObject* board = token ? token->Owner().Parent() : nullptr;
+    const int cells = static_cast<int>(m_MazeInfos.size());
+    if (m_WallsBuilt || !board || m_ColDount <= 0 || cells == 0 || cells % m_ColDount != 0)
+        return;
+    m_WallsBuilt = true;
+    const float stepX = std::fabs(m_OffsetDis.x), stepY = std::fabs(m_OffsetDis.y);
+    int made = 0;
+    auto bar = [&](engine::Vec2 at, engine::Vec2 size) {
+        engine::SceneObject* wall = board->CreateChild("Wall" + std::to_string(made++));
+        wall->Rect().SetAnchoredPosition(at);
+        wall->Rect().SetSizeDelta(size);
+        auto* image = wall->AddComponent<engine::Image>();
+        image->SetColor(kWallColor);
+        image->SetRaycastTarget(false);
+        wall->SetSiblingIndex(token->Owner().SiblingIndex());  // under the token
+    };
+    // Each inner wall once (right and down of a cell), the edges of the board all round.
+    for (int cell = 0; cell < cells; ++cell) {
+        const engine::Vec2 at = CellPos(cell);
+        const bool lastColumn = cell % m_ColDount == m_ColDount - 1;
+        const bool lastRow = cell / m_ColDount == cells / m_ColDount - 1;
+        if (!lastColumn && Walled(cell, 3))
+            bar(at + engine::Vec2{stepX * 0.5f, 0.f}, {kWallThickness, stepY + kWallThickness});
+        if (!lastRow && Walled(cell, 1))
+            bar(at + engine::Vec2{0.f, -stepY * 0.5f}, {stepX + kWallThickness, kWallThickness});
+    }
+    const int rows = cells / m_ColDount;
+    const engine::Vec2 first = CellPos(0), last = CellPos(cells - 1);
+    const engine::Vec2 middle = (first + last) * 0.5f;
+    const float width = stepX * static_cast<float>(m_ColDount) + kWallThickness;
+    const float height = stepY * static_cast<float>(rows) + kWallThickness;
+    bar({middle.x, first.y + stepY * 0.5f}, {width, kWallThickness});
+    bar({middle.x, last.y - stepY * 0.5f}, {width, kWallThickness});
+    bar({first.x - stepX * 0.5f, middle.y}, {kWallThickness, height});
+    bar({last.x + stepX * 0.5f, middle.y}, {kWallThickness, height});
+}
+
+void LockMazeBase::Refuse(int direction) {
+    engine::Image* token = m_ItemImage.Get();
+    if (!token || direction < 0 || direction >= kDirections)
+        return;
+    m_Move.Complete();
+    engine::SceneObject& object = token->Owner();
+    const engine::Vec2 home = CellPos(m_NowIndex);
+    object.Rect().SetAnchoredPosition(home);
+    engine::Ref<engine::Image> ref(token);
+    m_Move =
+        engine::ObjectTweens::MoveAnchored(object, home + DirectionVector(direction) * kNudge, kNudgeSeconds)
+            .OnComplete([ref, home] {
+                if (engine::Image* t = ref.Get())
+                    engine::ObjectTweens::MoveAnchored(t->Owner(), home, kNudgeSeconds);
+            });
+}
+
 bool LockMazeBase::TokenPlaced() const {
     return !m_NeedToSet || GameDataManager::GetOpreationData(SetKey());
 }
@@ -88,6 +173,7 @@ void LockMazeBase::PlaceToken(int cell) {
 }
 
 void LockMazeBase::CloseInit() {
+    BuildWalls();
     if (m_NeedToSet) {
         engine::Image* spot = m_SetTrigger.Get();
         if (GameDataManager::GetOpreationData(SetKey())) {
@@ -129,8 +215,11 @@ void LockMazeBase::Btn_TriggerClick(int index) {
     if (!TokenPlaced())
         return;  // nothing to steer yet
     const MazePointInfo& here = m_MazeInfos[static_cast<std::size_t>(m_NowIndex)];
-    if (index >= static_cast<int>(here.m_CanMove.size()) || !here.m_CanMove[static_cast<std::size_t>(index)])
+    if (index >= static_cast<int>(here.m_CanMove.size()) ||
+        !here.m_CanMove[static_cast<std::size_t>(index)]) {
+        Refuse(index);
         return;
+    }
     const int next = Step(m_NowIndex, index);
     if (next < 0) {
         engine::Log::Warning("maze " + Owner().Path() + ": cell " + std::to_string(m_NowIndex) +
@@ -164,6 +253,7 @@ void LockMazeBase::Btn_SetItem() {
 }
 
 void LockMazeBase::OpenInit() {
+    BuildWalls();
     if (engine::Image* spot = m_SetTrigger.Get())
         spot->SetRaycastTarget(false);
     m_NowIndex = m_FinishIndex;

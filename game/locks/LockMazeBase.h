@@ -34,6 +34,9 @@ public:
     engine::Vec2 CellPos(int cell) const;
     // The cell one step from `cell` in `direction`, or -1 off the board.
     int Step(int cell, int direction) const;
+    // Whether the wall between `cell` and its neighbour in `direction` is drawn: the step is
+    // refused one way or the other (the board's edge always is).
+    bool Walled(int cell, int direction) const;
     bool TokenPlaced() const;
 
     // ---- set in the template ----
@@ -52,8 +55,11 @@ private:
     std::string PosKey() const { return m_OpreationName + "Pos"; }
     std::string SetKey() const { return m_OpreationName + "SetItem"; }
     void PlaceToken(int cell);
+    void BuildWalls();           // once: a bar in the gap wherever a step is refused, and the border
+    void Refuse(int direction);  // a refused step: the token nudges that way and back
 
     int m_NowIndex = 0;
     bool m_SetWired = false;
+    bool m_WallsBuilt = false;
     engine::Tween m_Move;
 };

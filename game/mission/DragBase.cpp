@@ -37,14 +37,16 @@ void DragBase::OnBeginDrag(const engine::PointerEventData& eventData) {
 }
 
 void DragBase::OnDrag(const engine::PointerEventData& eventData) {
-    m_NowPos = PointerInParent(eventData.position) + m_Offset;
+    m_NowPos = ClampToBounds(PointerInParent(eventData.position) + m_Offset);
+    Rect().SetAnchoredPosition(m_NowPos);
+}
+
+engine::Vec2 DragBase::ClampToBounds(engine::Vec2 p) const {
     // A bound pair the wrong way round (a picture smaller than its mask) pins the axis to its middle.
     auto clampAxis = [](float v, float lo, float hi) {
         return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f;
     };
-    m_NowPos.x = clampAxis(m_NowPos.x, m_Min.x, m_Max.x);
-    m_NowPos.y = clampAxis(m_NowPos.y, m_Min.y, m_Max.y);
-    Rect().SetAnchoredPosition(m_NowPos);
+    return {clampAxis(p.x, m_Min.x, m_Max.x), clampAxis(p.y, m_Min.y, m_Max.y)};
 }
 
 void DragBase::OnEndDrag(const engine::PointerEventData&) {}

@@ -25,6 +25,8 @@ public:
     engine::RectTransform& m_trans() const { return Rect(); }
     engine::RectTransform* m_parent() const;  // none for a scene root
     engine::Vec2 NowPos() const { return m_NowPos; }
+    // A point inside [m_Min, m_Max] per axis; a bound pair the wrong way round pins to its middle.
+    engine::Vec2 ClampToBounds(engine::Vec2 p) const;
 
     // ---- set in the template ----
     engine::Vec2 m_Max{9999.f, 9999.f};

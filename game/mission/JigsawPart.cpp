@@ -52,8 +52,10 @@ void JigsawPart::Init() {
     if (m_Trigger)
         Extension::Visiable(*m_Trigger, true);
     const engine::Vec2 now = Rect().AnchoredPosition();
-    Rect().SetAnchoredPosition({GameDataManager::GetMissionData(m_KeyName + "PosX", now.x),
-                                GameDataManager::GetMissionData(m_KeyName + "PosY", now.y)});
+    // A saved point outside the drag bounds (a damaged or hand-edited file) would leave the piece
+    // where no finger can reach it: the restore keeps it inside, as a drag would.
+    Rect().SetAnchoredPosition(ClampToBounds({GameDataManager::GetMissionData(m_KeyName + "PosX", now.x),
+                                              GameDataManager::GetMissionData(m_KeyName + "PosY", now.y)}));
 }
 
 void JigsawPart::OnDrag(const engine::PointerEventData& eventData) {

@@ -17,6 +17,7 @@
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
 #include "game/mission/TestChapterRoute.h"
+#include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 
 KEYHOLE_REGISTER(MissionManager) {}
@@ -192,8 +193,10 @@ void MissionManager::OpenMission(MissionName Name) {
     if (GameDataManager::IsShowBuyOne) {
         GameDataManager::IsShowBuyOne = false;
         GameDataManager::SaveSetting("GoInGameCount", "0");
-        if (GameManager::OpenFirstBuyWindow)
-            GameManager::OpenFirstBuyWindow();
+        StoryWait::OpenAfterStory([] {
+            if (GameManager::OpenFirstBuyWindow)
+                GameManager::OpenFirstBuyWindow();
+        });
     }
 }
 

@@ -19,7 +19,8 @@ public:
         std::function<void(const ChannelLoginResult&)> onLogin;
         std::function<void()> onLogout;
         std::function<void(const ChannelRewardVideoParam&)> onRewardVideo;
-        std::function<void(const std::string& json)> onPay;  // {"success": bool, "productID": text or number}
+        // {"success": bool, "productID": text or number, "orderID": text (optional)}
+        std::function<void(const std::string& json)> onPay;
     };
     using ExitAnswer = std::function<void(bool handled)>;  // false: the game quits by itself
 
@@ -38,4 +39,6 @@ public:
     virtual void ShowRewardVideo(const ChannelRewardVideoParam& param) = 0;
     virtual void SubmitGameData(const ChannelGameData& data) = 0;
     virtual void Exit(ExitAnswer answer) = 0;
+    // The paid order's credit is saved: the SDK may stop delivering it (a real SDK's consume).
+    virtual void FinishOrder(const std::string& /*orderId*/) {}
 };

@@ -12,7 +12,9 @@
 #include "game/core/DelayCallAction.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
+#include "game/data/GameDataManager.h"
 #include "game/platform/ChannelSdkInterface.h"
+#include "game/platform/CreditedOrders.h"
 #include "game/platform/PlatformSettings.h"
 #include "game/shop/IAPItem.h"
 
@@ -28,10 +30,12 @@ bool StartupDone() {
     return game && game->IsInitDone();
 }
 
-// A payment answer: {"success": true|false, "productID": "3" or 3}. Anything else is a failure.
+// A payment answer: {"success": true|false, "productID": "3" or 3, "orderID": "..."}; the
+// order ID is optional. Anything else is a failure.
 struct PayAnswer {
     bool success = false;
     std::string productID;
+    std::string orderID;
     bool wellFormed = false;
 };
 
@@ -50,6 +54,11 @@ PayAnswer ParsePayAnswer(const std::string& json) {
         answer.productID = std::to_string(product->get<long long>());
     else
         return answer;
+    if (const auto order = doc.find("orderID"); order != doc.end()) {
+        if (!order->is_string())
+            return answer;
+        answer.orderID = order->get<std::string>();
+    }
     answer.success = success->get<bool>();
     answer.wellFormed = true;
     return answer;
@@ -208,26 +217,55 @@ void ChannelSdkRegister::OnPayResult(const std::string& json) {
     PayAnswer answer = ParsePayAnswer(json);
     if (!answer.wellFormed)
         Log::Error("payment answer is not {\"success\", \"productID\"}; counted as a failure");
-    if (_buyResult) {
-        // The callback stays for the run; only the purchase that waits is answered.
-        if (!m_PurchaseWaiting) {
-            Log::Warning("payment answer for product " + answer.productID +
-                         " after its purchase was answered; ignored");
-            return;
-        }
-        // A late or duplicate answer for another product would credit the one now waiting.
-        if (answer.wellFormed && answer.productID != m_BuyID) {
-            Log::Warning("payment answer for product " + answer.productID + " while product " + m_BuyID +
-                         " waits; ignored");
-            return;
-        }
+    const std::string& order = answer.orderID;
+    if (answer.success && CreditedOrders::Contains(order)) {
+        Log::Warning("payment answer for order " + order + " that was credited already; ignored");
+        FinishWhenSaved(order);
+        return;
+    }
+    // A malformed answer can only be the waiting purchase's failure.
+    const bool forWaiting =
+        m_PurchaseWaiting && _buyResult && (!answer.wellFormed || answer.productID == m_BuyID);
+    if (forWaiting) {
         m_PurchaseWaiting = false;
+        if (answer.success) {
+            CreditedOrders::Record(order);  // in the same step as the gold the callback adds
+            FinishWhenSaved(order);
+        }
         BuyResult call = _buyResult;  // the callback may start the next purchase
         call(answer.success, m_BuyID);
         return;
     }
-    if (answer.success && OnExtraGameData)
-        OnExtraGameData(true, answer.productID);
+    if (!answer.success) {
+        Log::Warning("failed payment answer for product " + answer.productID +
+                     " with no purchase waiting; ignored");
+        return;
+    }
+    // Without an order ID a second answer cannot be told from a late order: today's rule.
+    if (order.empty() && _buyResult) {
+        Log::Warning("payment answer for product " + answer.productID +
+                     " without an order ID and no purchase of it waiting; taken for a duplicate, ignored");
+        return;
+    }
+    if (!OnExtraGameData) {
+        Log::Error("payment answer for product " + answer.productID +
+                   " with nothing to credit it; kept by the SDK");
+        return;
+    }
+    Log::Info("late payment for product " + answer.productID +
+              (order.empty() ? "" : " (order " + order + ")") + "; credited");
+    CreditedOrders::Record(order);
+    FinishWhenSaved(order);
+    OnExtraGameData(true, answer.productID);
+}
+
+void ChannelSdkRegister::FinishWhenSaved(const std::string& orderId) {
+    if (orderId.empty())
+        return;
+    GameDataManager::WhenSaved([orderId] {
+        if (ChannelSdkInterface* sdk = ChannelSdkInterface::Current())
+            sdk->FinishOrder(orderId);
+    });
 }
 
 // ---- rewarded video ----
@@ -294,5 +332,4 @@ void ChannelSdkRegister::SubmitGameDataAfferent() {
 
 KEYHOLE_REGISTER(ChannelSdkRegister) {
     type.Method("ExitGame", &ChannelSdkRegister::ExitGame);
-    type.Method("OnPayResult", &ChannelSdkRegister::OnPayResult);
 }

@@ -1,9 +1,12 @@
 // The game's glue to the channel SDK (ChannelSdkInterface::Current()): login, payment,
 // rewarded video, role data and the exit flow on the back key. Stands on the persistent root
 // "ChannelSdkRegister" made at launch; answers arrive on the main thread.
-// Each answer is used once: a login action runs once, a video answer pays once, a payment
-// answer credits only the purchase that is waiting. A successful payment while no purchase of
-// this run was ever made (an order left over from an earlier run) goes to OnExtraGameData.
+// Each answer is used once: a login action runs once, a video answer pays once. A payment
+// answer for the waiting purchase goes to it; any other successful one (an order left pending
+// earlier, or one a newer purchase replaced) goes to OnExtraGameData. An answer with an order
+// ID is credited at most once across runs (CreditedOrders) and the SDK is told to finish the
+// order once that credit is saved; one without an ID after a purchase of this run is taken for
+// a duplicate and ignored.
 #pragma once
 
 #include <functional>
@@ -38,6 +41,7 @@ public:
 
     // ---- payment (purchase entry) ----
     // iapItem none (a product the table lacks): buyResult(false, "") at once, nothing is sent.
+    // A purchase still waiting is replaced; its order stays creditable when its answer comes.
     void BuyProduct(const IAPItem* iapItem, BuyResult buyResult);
     void OnPayClick(int Price, int ID, const std::string& ProductName, const std::string& ProductDesc,
                     int buyNum);
@@ -76,6 +80,8 @@ protected:
 private:
     LoginAction _loginAction;
     bool _isLoginSuc = false;
+    void FinishWhenSaved(const std::string& orderId);
+
     BuyResult _buyResult;
     bool m_PurchaseWaiting = false;
     std::string m_BuyID;

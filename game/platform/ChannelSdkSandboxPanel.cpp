@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/i18n/LanguageManager.h"
@@ -59,6 +60,11 @@ void ChannelSdkSandboxPanel::Show() {
     const Sdk::Panel panel = sdk ? sdk->OpenPanel() : Sdk::Panel::None;
     // The panel stays the last child, over windows opened since.
     Owner().SetAsLastSibling();
+    if (!m_BarRead) {
+        m_BarRead = true;
+        const bool byDefault = sdk && sdk->GetMode() == Sdk::Mode::Auto;
+        FoldBar(engine::Preferences::GetInt(kBarFoldedKey, byDefault ? 1 : 0) == 1);
+    }
     SetActive(m_Blocker, panel != Sdk::Panel::None);
     SetActive(m_Login, panel == Sdk::Panel::Login);
     SetActive(m_Pay, panel == Sdk::Panel::Pay);
@@ -77,6 +83,18 @@ void ChannelSdkSandboxPanel::Show() {
         const int seconds = static_cast<int>(std::ceil(sdk->VideoSecondsLeft()));
         countdown->SetText(ReplaceAll(texts.GetText("3264"), "[sec]", std::to_string(seconds)));
     }
+}
+
+void ChannelSdkSandboxPanel::FoldBar(bool folded) {
+    SetActive(m_Bar, !folded);
+    if (engine::SceneObject* icon = m_BarTabIcon.Get())
+        icon->Rect().SetLocalScale({folded ? -1.f : 1.f, 1.f});  // ">" opens, "<" folds
+}
+
+void ChannelSdkSandboxPanel::Btn_ToggleBar() {
+    const bool folded = m_Bar && m_Bar->ActiveSelf();
+    FoldBar(folded);
+    engine::Preferences::SetInt(kBarFoldedKey, folded ? 1 : 0);
 }
 
 void ChannelSdkSandboxPanel::OnUpdate() {
@@ -131,6 +149,8 @@ KEYHOLE_REGISTER(ChannelSdkSandboxPanel) {
     type.Field("m_Exit", &ChannelSdkSandboxPanel::m_Exit);
     type.Field("m_PayDetail", &ChannelSdkSandboxPanel::m_PayDetail);
     type.Field("m_VideoCountdown", &ChannelSdkSandboxPanel::m_VideoCountdown);
+    type.Field("m_Bar", &ChannelSdkSandboxPanel::m_Bar);
+    type.Field("m_BarTabIcon", &ChannelSdkSandboxPanel::m_BarTabIcon);
     type.Method("Btn_LogIn", &ChannelSdkSandboxPanel::Btn_LogIn);
     type.Method("Btn_SwitchAccount", &ChannelSdkSandboxPanel::Btn_SwitchAccount);
     type.Method("Btn_LoginFail", &ChannelSdkSandboxPanel::Btn_LoginFail);
@@ -144,4 +164,5 @@ KEYHOLE_REGISTER(ChannelSdkSandboxPanel) {
     type.Method("Btn_ExitCancel", &ChannelSdkSandboxPanel::Btn_ExitCancel);
     type.Method("Btn_Logout", &ChannelSdkSandboxPanel::Btn_Logout);
     type.Method("Btn_DeliverOrder", &ChannelSdkSandboxPanel::Btn_DeliverOrder);
+    type.Method("Btn_ToggleBar", &ChannelSdkSandboxPanel::Btn_ToggleBar);
 }

@@ -1,7 +1,7 @@
 // The desktop channel SDK sandbox; see DesktopChannelSdk.h.
 #include "game/platform/DesktopChannelSdk.h"
 
-#include <utility>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +45,18 @@ void DesktopChannelSdk::SetPanel(Panel panel) {
         PanelChanged();
 }
 
+// What a closing panel gives way to: a request still waiting keeps its panel (the exit panel
+// over a payment, then the payment again).
+DesktopChannelSdk::Panel DesktopChannelSdk::WaitingPanel() const {
+    if (m_PayRequest)
+        return Panel::Pay;
+    if (m_LoginWaiting)
+        return Panel::Login;
+    if (m_VideoWaiting)
+        return Panel::Video;
+    return Panel::None;
+}
+
 void DesktopChannelSdk::SetHandlers(Handlers handlers) {
     m_Handlers = std::move(handlers);
 }
@@ -74,7 +86,7 @@ void DesktopChannelSdk::ChooseLogin(LoginChoice choice) {
         return;
     m_LoginWaiting = false;
     if (m_Panel == Panel::Login)
-        SetPanel(Panel::None);
+        SetPanel(WaitingPanel());
     ChannelLoginResult result;
     result.isSuc = choice != LoginChoice::Fail;
     result.isSwitchAccount = choice == LoginChoice::SwitchAccount;
@@ -104,17 +116,27 @@ void DesktopChannelSdk::Pay(const ChannelPayParams& p) {
                " serverName=" + Quoted(p.serverName) + " roleId=" + Quoted(p.roleId) +
                " roleName=" + Quoted(p.roleName) + " roleLevel=" + std::to_string(p.roleLevel) +
                " payNotifyUrl=" + Quoted(p.payNotifyUrl) + " vip=" + p.vip);
+    LoadOrders();  // the order counter, and the saved orders a new pending one joins
+    Order order{p.productId, "sandbox-" + std::to_string(m_NextOrder++)};
+    LogRequest("order " + order.orderId + " for product " + order.productId);
     if (m_Mode == Mode::Auto) {
-        AnswerPay(p.productId, true);
+        SaveOrders();
+        AnswerPay(order, true);
         return;
     }
+    // The device shows one payment at a time: a new request leaves the shown one unpaid.
+    if (m_PayRequest)
+        LeavePending({m_PayRequest->productId, m_PayOrderId});
     m_PayRequest = p;
-    LoadOrders();  // before a new pending order is added to the saved ones
+    m_PayOrderId = order.orderId;
+    SaveOrders();
     SetPanel(Panel::Pay);
 }
 
-void DesktopChannelSdk::AnswerPay(const std::string& productId, bool success) {
-    const std::string json = nlohmann::json{{"success", success}, {"productID", productId}}.dump();
+void DesktopChannelSdk::AnswerPay(const Order& order, bool success) {
+    const std::string json =
+        nlohmann::json{{"success", success}, {"productID", order.productId}, {"orderID", order.orderId}}
+            .dump();
     LogRequest("answer pay " + json);
     Queue([this, json] {
         if (m_Handlers.onPay)
@@ -122,38 +144,55 @@ void DesktopChannelSdk::AnswerPay(const std::string& productId, bool success) {
     });
 }
 
+void DesktopChannelSdk::LeavePending(Order order) {
+    LogRequest("order " + order.orderId + " for product " + order.productId + " left pending");
+    m_PendingOrders.push_back(std::move(order));
+    SaveOrders();
+}
+
 void DesktopChannelSdk::ChoosePay(PayChoice choice) {
     if (!m_PayRequest)
         return;
-    const std::string productId = m_PayRequest->productId;
+    const Order order{m_PayRequest->productId, m_PayOrderId};
     m_PayRequest.reset();
-    SetPanel(Panel::None);
+    m_PayOrderId.clear();
+    if (m_Panel == Panel::Pay)
+        SetPanel(WaitingPanel());
     switch (choice) {
         case PayChoice::Pay:
-            AnswerPay(productId, true);
+            AnswerPay(order, true);
             break;
         case PayChoice::Fail:
         case PayChoice::Cancel:
-            AnswerPay(productId, false);
+            AnswerPay(order, false);
             break;
         case PayChoice::LeavePending:
-            LogRequest("order " + productId + " left pending");
-            m_PendingOrders.push_back(productId);
-            SaveOrders();
+            LeavePending(order);
             break;
     }
 }
 
 void DesktopChannelSdk::DeliverPendingOrder() {
     LoadOrders();
-    if (m_PendingOrders.empty()) {
-        LogRequest("no pending order to deliver");
+    for (const Order& order : m_PendingOrders) {
+        if (std::find(m_Delivered.begin(), m_Delivered.end(), order.orderId) != m_Delivered.end())
+            continue;
+        m_Delivered.push_back(order.orderId);
+        AnswerPay(order, true);
         return;
     }
-    const std::string productId = m_PendingOrders.front();
-    m_PendingOrders.erase(m_PendingOrders.begin());
+    LogRequest("no pending order to deliver");
+}
+
+void DesktopChannelSdk::FinishOrder(const std::string& orderId) {
+    LoadOrders();
+    const auto found = std::find_if(m_PendingOrders.begin(), m_PendingOrders.end(),
+                                    [&](const Order& order) { return order.orderId == orderId; });
+    LogRequest("finish order " + orderId);
+    if (found == m_PendingOrders.end())
+        return;
+    m_PendingOrders.erase(found);
     SaveOrders();
-    AnswerPay(productId, true);
 }
 
 void DesktopChannelSdk::LoadOrders() {
@@ -169,14 +208,27 @@ void DesktopChannelSdk::LoadOrders() {
         Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders");
         return;
     }
+    if (const auto next = doc.find("nextOrder"); next != doc.end() && next->is_number_integer())
+        m_NextOrder = std::max(m_NextOrder, next->get<long long>());
+    std::vector<std::string> unnumbered;  // product numbers saved before orders had IDs
     for (const auto& order : *orders) {
         if (order.is_string())
-            m_PendingOrders.push_back(order.get<std::string>());
+            unnumbered.push_back(order.get<std::string>());
+        else if (order.is_object() && order.value("productID", nlohmann::json()).is_string() &&
+                 order.value("orderID", nlohmann::json()).is_string())
+            m_PendingOrders.push_back(
+                {order["productID"].get<std::string>(), order["orderID"].get<std::string>()});
     }
+    for (std::string& product : unnumbered)
+        m_PendingOrders.push_back({std::move(product), "sandbox-" + std::to_string(m_NextOrder++)});
 }
 
 void DesktopChannelSdk::SaveOrders() const {
-    FileUtils::WriteFile(kOrdersFile, nlohmann::json{{"pending", m_PendingOrders}}.dump());
+    nlohmann::json pending = nlohmann::json::array();
+    for (const Order& order : m_PendingOrders)
+        pending.push_back({{"productID", order.productId}, {"orderID", order.orderId}});
+    FileUtils::WriteFile(kOrdersFile,
+                         nlohmann::json{{"pending", pending}, {"nextOrder", m_NextOrder}}.dump());
 }
 
 // ---- rewarded video ----
@@ -200,7 +252,7 @@ void DesktopChannelSdk::ChooseVideo(VideoChoice choice) {
     m_VideoWaiting = false;
     m_VideoLeft = 0.f;
     if (m_Panel == Panel::Video)
-        SetPanel(Panel::None);
+        SetPanel(WaitingPanel());
     ChannelRewardVideoParam answer;
     answer.success = choice == VideoChoice::Watched;
     static constexpr const char* kNames[] = {"watched", "closed-early", "no-video"};
@@ -245,8 +297,6 @@ void DesktopChannelSdk::Exit(ExitAnswer answer) {
         ChooseExit(true);
         return;
     }
-    if (m_Panel != Panel::Exit)
-        m_PanelUnderExit = m_Panel;  // shown again when the player stays
     SetPanel(Panel::Exit);
 }
 
@@ -255,9 +305,8 @@ void DesktopChannelSdk::ChooseExit(bool exit) {
         return;
     ExitAnswer answer = std::move(m_ExitAnswer);
     m_ExitAnswer = nullptr;
-    const Panel under = std::exchange(m_PanelUnderExit, Panel::None);
     if (m_Panel == Panel::Exit)
-        SetPanel(exit ? Panel::None : under);
+        SetPanel(WaitingPanel());
     LogRequest(std::string("answer exit ") + (exit ? "exit" : "cancel"));
     if (!exit)
         return;

@@ -3,8 +3,10 @@
 // delivered on a later frame, never inside the request. Manual mode (the default) shows a small
 // panel, marked as a desktop stand-in, that the player or a script clicks; auto mode answers
 // every request with success at once (tests). Nothing paid is granted unless a panel click or
-// auto mode says so. Orders left pending are kept in "ChannelSdkSandbox.json" in the data
-// folder, so a later run can deliver them (the order-at-start-up path).
+// auto mode says so. Every payment request gets an order ID ("sandbox-N"), returned in its
+// answer. Orders left pending are kept in "ChannelSdkSandbox.json" in the data folder, so a
+// later run can deliver them (the order-at-start-up path); a delivered order stays there until
+// the game finishes it (its credit is saved), so a crash in between cannot lose it.
 #pragma once
 
 #include <functional>
@@ -37,20 +39,25 @@ public:
     void ShowRewardVideo(const ChannelRewardVideoParam& param) override;
     void SubmitGameData(const ChannelGameData& data) override;
     void Exit(ExitAnswer answer) override;
+    void FinishOrder(const std::string& orderId) override;  // drops it from the pending orders
 
     // ---- the panels' buttons (ChannelSdkSandboxPanel) ----
     void ChooseLogin(LoginChoice choice);
     void ChoosePay(PayChoice choice);
     void ChooseVideo(VideoChoice choice);
     void ChooseExit(bool exit);
-    void DeliverPendingOrder();       // the oldest order left pending answers success
+    void DeliverPendingOrder();       // the oldest pending order not delivered this run answers success
     void Update(float deltaSeconds);  // the video countdown; called each frame by the panel
 
     // ---- what the panels show ----
     Panel OpenPanel() const { return m_Panel; }
     const std::optional<ChannelPayParams>& PayRequest() const { return m_PayRequest; }
     float VideoSecondsLeft() const { return m_VideoLeft; }
-    const std::vector<std::string>& PendingOrders() const { return m_PendingOrders; }
+    struct Order {
+        std::string productId;
+        std::string orderId;
+    };
+    const std::vector<Order>& PendingOrders() const { return m_PendingOrders; }
     Mode GetMode() const { return m_Mode; }
 
     // The panel's view: told after every change of the open panel.
@@ -61,7 +68,9 @@ public:
 private:
     void Queue(std::function<void()> answer);
     void SetPanel(Panel panel);
-    void AnswerPay(const std::string& productId, bool success);
+    Panel WaitingPanel() const;
+    void AnswerPay(const Order& order, bool success);
+    void LeavePending(Order order);
     void LoadOrders();
     void SaveOrders() const;
 
@@ -69,12 +78,14 @@ private:
     bool m_ExitUnhandled;
     Handlers m_Handlers;
     Panel m_Panel = Panel::None;
-    Panel m_PanelUnderExit = Panel::None;  // the panel the exit panel covered
     std::optional<ChannelPayParams> m_PayRequest;
+    std::string m_PayOrderId;  // the order ID of m_PayRequest
     bool m_LoginWaiting = false;
     bool m_VideoWaiting = false;
     float m_VideoLeft = 0.f;
     ExitAnswer m_ExitAnswer;
-    std::vector<std::string> m_PendingOrders;  // product numbers
+    std::vector<Order> m_PendingOrders;
+    std::vector<std::string> m_Delivered;  // order IDs delivered this run, not finished yet
+    long long m_NextOrder = 1;
     bool m_OrdersLoaded = false;
 };

@@ -111,7 +111,7 @@ bool Dravo_SDK::IsPrivacyAccepted() {
 }
 
 std::string Dravo_SDK::PrivacyPageUrl() {
-    return "file://" + engine::Platform::PersistentDataPath().string() + "/termsandprivacy.html";
+    return engine::Platform::FileUrl(engine::Platform::PersistentDataPath() / "termsandprivacy.html");
 }
 
 std::string Dravo_SDK::JoinProtocols(const PrivacyData& data) {

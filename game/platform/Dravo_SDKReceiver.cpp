@@ -1,6 +1,7 @@
 // The platform SDK's message receiver; see Dravo_SDKReceiver.h.
 #include "game/platform/Dravo_SDKReceiver.h"
 
+#include "engine/app/MessageDelivery.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/platform/Dravo_SDK.h"
@@ -14,6 +15,9 @@ Dravo_SDKReceiver* Dravo_SDKReceiver::Instance() {
     engine::SceneObject* host = scene->Find(Dravo_SDK::kReceiverName);
     if (!host)
         host = scene->CreateRoot(Dravo_SDK::kReceiverName);
+    // The only messages the Android side may send.
+    engine::MessageDelivery::Allow(Dravo_SDK::kReceiverName, {"onPayResultSuccess", "onPayResultFail",
+                                                              "onExitSDK", "onVideoReward", "PrivacyCall"});
     if (auto* found = host->GetComponent<Dravo_SDKReceiver>())
         return found;
     return host->AddComponent<Dravo_SDKReceiver>();

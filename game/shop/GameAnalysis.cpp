@@ -105,10 +105,6 @@ void GameAnalysis::SetUserLevel(int level) {
 
 // ---- purchases ----
 
-namespace {
-constexpr const char* kPurchaseWaitingTextId = "3450";
-}  // namespace
-
 bool GameAnalysis::IsPurchaseWaiting() {
     ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
     return static_cast<bool>(s_PaySuccess) || (channel && channel->IsPurchaseWaiting());
@@ -120,15 +116,7 @@ void GameAnalysis::ResetPurchase() {
 
 void GameAnalysis::IAPBuyProduct_Analysis(int ID, PaySuccess paySuccess) {
     engine::Log::Info("-------开始内购-------");
-    // One purchase at a time: a second one would take over the first one's answer.
-    if (IsPurchaseWaiting()) {
-        engine::Log::Warning("purchase of product " + std::to_string(ID) +
-                             " refused: another purchase is waiting for its answer");
-        if (UIRoot::Instance)
-            UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(kPurchaseWaitingTextId),
-                                               true);
-        return;
-    }
+    // A purchase still waiting is replaced; its order is credited on the late path if paid.
     ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
     if (!channel) {
         engine::Log::Error("IAPBuyProduct_Analysis: no channel SDK glue; the purchase fails");

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/LocalClock.h"
 #include "game/data/FileUtils.h"
+#include "game/i18n/LanguageManager.h"
 #include "game/platform/Dravo_SDK.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/IAPConfig.h"
@@ -89,6 +90,18 @@ std::string IAPManager::GetProdectPrice(int ID) const {
     if (Type() == IAPTYPE::GoogleAndIos)
         return "";
     return std::to_string(item->CN_Price);
+}
+
+std::string IAPManager::PriceText(int ID) const {
+    const std::string price = GetProdectPrice(ID);
+    if (price.empty())
+        return "";
+    std::string text = LanguageManager::Instance().GetText(kPriceTextId);
+    const std::string tag = "[price]";
+    const auto at = text.find(tag);
+    if (at == std::string::npos)
+        return price + "元";  // a row without the tag: the table's own Chinese form
+    return text.replace(at, tag.size(), price);
 }
 
 int IAPManager::GetBuyNumByID(int ID) const {

@@ -29,8 +29,11 @@ public:
     bool IsFree() const;   // the publisher SDK's type is None or Free
     IAPTYPE Type() const;  // the publisher SDK's type in force (m_IAPtype before it exists)
     const IAPItem* GetIAPItemByID(int ID) const;
-    std::string GetProdectPrice(int ID) const;  // shown before "元"; "" when unknown
-    int GetBuyNumByID(int ID) const;            // -1 (logged) for a number the table lacks
+    std::string GetProdectPrice(int ID) const;  // the number; "" when unknown
+    // The price as the player's language writes yuan ("6元", "CN¥6", "6 CN¥"); "" when unknown.
+    std::string PriceText(int ID) const;
+    static constexpr const char* kPriceTextId = "4001";  // "[price]" in the currency's form
+    int GetBuyNumByID(int ID) const;                     // -1 (logged) for a number the table lacks
     IAPResult ResultFor(int ID) const { return {ID, GetBuyNumByID(ID)}; }
 
     // ---- restore (title window) ----

@@ -1,4 +1,5 @@
 #include "game/shop/PurchaseCredit.h"
+#include "game/core/GoldLedger.h"
 
 #include <string>
 
@@ -32,6 +33,6 @@ bool PurchaseCredit::Apply(const IAPResult& result, engine::Component* storeItem
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowRewardGold(n);
     else
-        GameDataManager::SetGold(GameDataManager::Gold() + n);
+        GoldLedger::Credit(n);
     return true;
 }

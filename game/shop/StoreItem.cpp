@@ -85,10 +85,14 @@ void StoreItem::Open() {
         const std::int64_t now = LocalClock::Now().serverTime;
         const std::int64_t install =
             SaveText::ParseInt64(GameDataManager::GetSetttingData("InstallTime", "")).value_or(now);
-        m_Deadline = install + kPromotionSeconds;
+        // A clock set back never stretches the offer beyond its length, nor brings it back once ended.
+        m_Deadline = std::min(install, now) + kPromotionSeconds;
         m_TimeLeft = static_cast<double>(m_Deadline - now);
         m_OpenRealTime = engine::Time::RealTime();
-        if (m_TimeLeft < 0 || GameDataManager::GetSetttingData("BuyPromotion", false))
+        if (m_TimeLeft <= 0)
+            EndPromotion();
+        if (GameDataManager::GetSetttingData(kEndedKey, false) ||
+            GameDataManager::GetSetttingData("BuyPromotion", false))
             hidden = true;
     }
     if (m_ID == 1 && GameDataManager::GetSetttingData("BuyGift", false))
@@ -107,7 +111,7 @@ void StoreItem::LanguageTitle() {
         title->SetText(
             ReplaceNum(LanguageManager::Instance().GetText(TextID::BtnBuyGold), iap.GetBuyNumByID(m_ID)));
     if (engine::Text* money = m_MoneyText.Get())
-        money->SetText(iap.GetProdectPrice(m_ID) + "元");
+        money->SetText(iap.PriceText(m_ID));
 }
 
 void StoreItem::RefreshPrice(const std::any& /*obj*/) {
@@ -135,7 +139,13 @@ void StoreItem::OnUpdate() {
         time->SetText(Tools::FormatTime(r));
         return;
     }
+    EndPromotion();
     Owner().SetActive(false);
+}
+
+void StoreItem::EndPromotion() {
+    if (!GameDataManager::GetSetttingData(kEndedKey, false))
+        GameDataManager::SaveSetting(kEndedKey, "1");
 }
 
 void StoreItem::BuyProduct() {

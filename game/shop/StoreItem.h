@@ -22,6 +22,7 @@ class StoreItem : public engine::Component {
 public:
     using BuyCallBack = std::function<void(bool isSuss, const IAPResult& result, StoreItem* item)>;
     static constexpr std::int64_t kPromotionSeconds = 14400;
+    static constexpr const char* kEndedKey = "PromotionEnded";  // setting: the offer ran out once
 
     StoreItem();
     ~StoreItem() override;
@@ -47,6 +48,7 @@ protected:
 private:
     void FindTexts();
     double Remaining() const;
+    void EndPromotion();  // remembered, so a clock set back cannot bring the offer back
 
     engine::Ref<engine::Text> m_TitleText;
     engine::Ref<engine::Text> m_MoneyText;

@@ -1,5 +1,6 @@
 // The gift-pack offer; see Window_FirstBuy.h.
 #include "game/shop/Window_FirstBuy.h"
+#include "game/core/GoldLedger.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -70,7 +71,7 @@ void Window_FirstBuy::Open() {
     if (m_ContentText)
         m_ContentText->SetText(ReplaceNum(texts.GetText(kContentId), iap.GetBuyNumByID(kGiftID)));
     if (m_PriceText)
-        m_PriceText->SetText(iap.GetProdectPrice(kGiftID) + "元");
+        m_PriceText->SetText(iap.PriceText(kGiftID));
     if (m_BuyText)
         m_BuyText->SetText(texts.GetText(kBuyId));
 }
@@ -110,8 +111,7 @@ void Window_FirstBuy::BuyResult(bool isSuss, const IAPResult& result) {
     if (Window_CW* dialog = Window_CW::OpenWindow())
         dialog->ShowRewardGold(n);
     else
-        GameDataManager::SetGold(GameDataManager::Gold() + n);
-    NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);
+        GoldLedger::Credit(n);
     if (Window_Store* store = Window_Store::GetWindow(); store && store->Owner().ActiveSelf())
         store->RefreshItems();
     Close();

@@ -27,7 +27,6 @@ KEYHOLE_REGISTER(Window_Store) {
     type.Field("m_FreeGoldText", &Window_Store::m_FreeGoldText);
     type.Field("m_FreeGoldBtn", &Window_Store::m_FreeGoldBtn);
     type.Field("m_AppraiseText", &Window_Store::m_AppraiseText);
-    type.Field("m_RemovAdText", &Window_Store::m_RemovAdText);
     type.Method("Btn_FreeGold", &Window_Store::Btn_FreeGold);
     type.Method("Btn_Appraise", &Window_Store::Btn_Appraise);
 }
@@ -39,11 +38,6 @@ bool TitleWindowShown() {
     WindowManager* windows = WindowManager::Existing();
     WindowBase* start = windows ? windows->FindWindow(WindowName::Window_Start) : nullptr;
     return start && start->Owner().ActiveInHierarchy();
-}
-
-void HideObjectOf(engine::Text* text) {
-    if (text)
-        text->Owner().SetActive(false);
 }
 }  // namespace
 
@@ -122,7 +116,6 @@ void Window_Store::UpdateFreeGoldBtn() {
     if (AndroidJavaClassMgr::Instance().GetPackageName() == ShopSettings::kNoFreeGoldPackageName) {
         if (m_FreeGoldBtn)
             m_FreeGoldBtn->SetActive(false);
-        HideObjectOf(m_RemovAdText.Get());
     }
 }
 
@@ -158,7 +151,6 @@ void Window_Store::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, Store
         }
         return;
     }
-    HideObjectOf(m_RemovAdText.Get());
     if (!PurchaseCredit::Apply(iAPResult, storeItem))
         return;
     RefreshGold();

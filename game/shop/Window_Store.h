@@ -1,5 +1,6 @@
 // The gold store: the player's gold, a row of product buttons (StoreItem, one per product number
-// set in the template), the free-gold (video) and rating buttons and the remove-ads caption.
+// set in the template), the free-gold (video) and rating buttons (no remove-ads caption: the
+// game shows no ads a purchase could remove).
 // Opened by the title, settings, HUD, hint viewer and the not-enough-gold dialog; made from the
 // "Window_Store" template on first opening and kept. Purchases are credited only through the
 // reward dialog (Window_CW::ShowRewardGold). Main thread only.
@@ -44,7 +45,6 @@ public:
     engine::Ref<engine::Text> m_FreeGoldText;
     engine::Ref<engine::SceneObject> m_FreeGoldBtn;
     engine::Ref<engine::Text> m_AppraiseText;
-    engine::Ref<engine::Text> m_RemovAdText;  // the remove-ads caption
 
 private:
     int m_NowLanguage = 0;

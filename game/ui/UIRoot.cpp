@@ -449,6 +449,7 @@ void UIRoot::ShowFloatingText(const std::string& text, bool restart) {
 void UIRoot::ShowTop(const std::string& ID) {
     if (!m_Initialized)
         return;
+    m_TopID = ID;
     m_TopText->SetText(LanguageManager::Instance().GetText(ID));
     // A message that wraps grows the strip downwards (it hangs from the top edge) so every line
     // sits inside it with the template's margins; a one-line message keeps the template's strip.
@@ -462,7 +463,13 @@ void UIRoot::ShowTop(const std::string& ID) {
     }
 }
 
+void UIRoot::HideTopFor(const std::string& ID) {
+    if (!ID.empty() && ID == m_TopID)
+        HideTop();
+}
+
 void UIRoot::HideTop() {
+    m_TopID.clear();
     if (m_TopMaskBg)
         m_TopMaskBg->Owner().SetActive(false);
     if (m_TopText)

@@ -61,6 +61,7 @@ public:
     void ShowFloatingTextNow(const std::string& text) { ShowFloatingText(text, true); }  // by name
     void ShowTop(const std::string& ID);  // text ID; hides 3 s after the last call
     void HideTop();
+    void HideTopFor(const std::string& ID);  // only while the strip shows that text ID (an item gone)
 
     // ---- popup frame ----
     void ShowPops(bool MaskEnable, engine::Vec2 Size);
@@ -145,5 +146,6 @@ private:
     float m_BlackOpaqueAlpha = 1.f;     // the template's cover alpha
     float m_BlackFadeProgress = 0.f;    // 0 black .. 1 transparent, driven by m_CloseBlackTweener
     float m_TopStripHeight = 0.f;       // the template's strip height: the least it has
+    std::string m_TopID;                // the text ID the strip shows, empty once hidden
     float m_TopTextMargin = 0.f;        // strip height minus its text's height, kept as the strip grows
 };

@@ -5,6 +5,7 @@
 #include "engine/reflect/Template.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/ui/UIRoot.h"
 #include "game/ui/UIRootTemplates.h"
 #include "game/ui/WindowManager.h"
 
@@ -30,6 +31,9 @@ void Window_Anim::OpenAnim(const std::string& AnimName) {
     }
     made->Rect().SetLocalScale({1.f, 1.f});
     m_Anims.emplace_back(made);
+    // A message or item name from before would sit over the story.
+    if (UIRoot::Instance)
+        UIRoot::Instance->HideTop();
     if (WindowManager* windows = WindowManager::Existing();
         windows && windows->FindWindow(WindowName::Window_Common))
         windows->CloseWindow(WindowName::Window_Common);

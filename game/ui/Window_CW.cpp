@@ -1,5 +1,6 @@
 // See Window_CW.h.
 #include "game/ui/Window_CW.h"
+#include "game/core/GoldLedger.h"
 
 #include <utility>
 
@@ -38,6 +39,7 @@ using engine::Log;
 constexpr const char* kNoAdLog = "暂时没有广告!";
 constexpr const char* kNoAdTextId = "3300";
 constexpr const char* kDeleteAllTextId = "3301";
+constexpr const char* kRatedTextId = "4000";
 
 std::string Text(TextID id) {
     return LanguageManager::Instance().GetText(id);
@@ -141,11 +143,12 @@ void Window_CW::SetContent(const std::string& text) {
 // ---- dialogs ----
 
 void Window_CW::ShowGoldNotEnough() {
-    OpenCWOk();
+    // Get Gold or Cancel: the player may close it without going to the store.
+    OpenCWYesNo();
     SetTitle("");
     SetContent(Text(TextID::GoldNotEnough));
-    if (m_CWOKText)
-        Extension::SetText(*m_CWOKText, TextID::BtnGetGold);
+    if (m_CWYesText)
+        Extension::SetText(*m_CWYesText, TextID::BtnGetGold);
     m_YesCallback = [] {
         WindowManager* windows = WindowManager::Instance();
         if (!windows)
@@ -157,7 +160,7 @@ void Window_CW::ShowGoldNotEnough() {
 }
 
 void Window_CW::ShowRewardGold(int Num) {
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     if (WindowExists(WindowName::Window_Store))
         WindowHooks::Call(WindowHooks::RefreshStoreGold);
     OpenCWOk();
@@ -180,7 +183,7 @@ void Window_CW::ShowUseGoldConfirm(int ConsumeNum, Action YesCallback) {
     m_YesCallback = [ConsumeNum, YesCallback = std::move(YesCallback)] {
         if (YesCallback)
             YesCallback();
-        GameDataManager::SetGold(GameDataManager::Gold() - ConsumeNum);
+        GoldLedger::Spend(ConsumeNum);
         if (WindowExists(WindowName::Window_Tips))
             WindowHooks::Call(WindowHooks::RefreshTipsGold);
     };
@@ -205,7 +208,7 @@ void Window_CW::ShowSkipConfirm(int ConsumeNum, Action YesCallback) {
         }
         if (YesCallback)
             YesCallback();
-        GameDataManager::SetGold(GameDataManager::Gold() - ConsumeNum);
+        GoldLedger::Spend(ConsumeNum);
     };
 }
 
@@ -235,7 +238,7 @@ void Window_CW::RewardVideoResult(int Num, bool success) {
         Floating(LanguageManager::Instance().GetText(kNoAdTextId));
         return;
     }
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     GameDataManager::SetAdCount(GameDataManager::AdCount() + 1);
     Floating(Replace(Text(TextID::RewardGold), "[num]", Num));
     GameAnalysis::VideoGetGold();
@@ -250,7 +253,11 @@ void Window_CW::RewardVideoResult(int Num, bool success) {
 void Window_CW::ShowAppraiseConfirm(int Num) {
     OpenCWYesNo();
     SetTitle("");
-    SetContent(Replace(Text(TextID::ApriseContent), "[num]", Num));
+    // Paid once: afterwards the dialog thanks the player and promises nothing.
+    if (GameDataManager::IsAppraise())
+        SetContent(LanguageManager::Instance().GetText(kRatedTextId));
+    else
+        SetContent(Replace(Text(TextID::ApriseContent), "[num]", Num));
     m_YesCallback = [this, Num] { RatingReward(Num); };
 }
 
@@ -259,7 +266,7 @@ void Window_CW::RatingReward(int Num) {
     // The reward is paid once; later acceptances only open the page.
     if (GameDataManager::IsAppraise() || RefuseNegative("ShowAppraiseConfirm", Num))
         return;
-    GameDataManager::SetGold(GameDataManager::Gold() + Num);
+    GoldLedger::Credit(Num);
     GameDataManager::SetIsAppraise(true);
     GameAnalysis::AppraiseGetGold();
     if (WindowExists(WindowName::Window_Store))

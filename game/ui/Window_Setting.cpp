@@ -232,7 +232,8 @@ void Window_Setting::Btn_Home() {
 }
 
 void Window_Setting::Btn_Privacy() {
-    AppConst::Open("file://" + engine::Platform::PersistentDataPath().string() + "/termsandprivacy.html");
+    AppConst::Open(
+        engine::Platform::FileUrl(engine::Platform::PersistentDataPath() / "termsandprivacy.html"));
 }
 
 void Window_Setting::Btn_Terms() {

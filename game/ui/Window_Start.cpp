@@ -1,9 +1,11 @@
 // See Window_Start.h.
 #include "game/ui/Window_Start.h"
+#include "game/core/GoldLedger.h"
 
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameManager.h"
@@ -16,6 +18,7 @@
 #include "game/platform/Dravo_SDK.h"
 #include "game/shop/AppConst.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -55,6 +58,8 @@ KEYHOLE_REGISTER(Window_Start) {
 }
 
 namespace {
+
+constexpr const char* kLockedText = "4105";  // "locked: finish the previous chapter first"
 using engine::Log;
 
 bool Unlocked(int index) {
@@ -175,10 +180,12 @@ void Window_Start::Btn_MissionNext(int value) {
 
 void Window_Start::Btn_MissionClick() {
     SoundManager::PlayButton();
-    if (!Unlocked(m_SelectIndex))
+    if (!Unlocked(m_SelectIndex)) {
+        ShowLocked();
         return;
-    StartMission(m_SelectIndex);
-    OpenFirstBuyIfNotBought();
+    }
+    // The offer comes with the chapter, after its intro: under it, it would lose its presses.
+    StartMission(m_SelectIndex, [] { OpenFirstBuyIfNotBought(); });
 }
 
 void Window_Start::Btn_OpenMissionPanel() {
@@ -189,16 +196,33 @@ void Window_Start::Btn_OpenMissionPanel() {
         RefreshMission(m_SelectIndex);
         return;
     }
-    StartMission(0);
-    if (GameDataManager::GetOpreationData("WatchChat30"))
-        OpenFirstBuyIfNotBought();
+    StartMission(0, [] {
+        if (GameDataManager::GetOpreationData("WatchChat30"))
+            OpenFirstBuyIfNotBought();
+    });
+}
+
+void Window_Start::ShowLocked() {
+    // A press on a locked chapter says so: the padlock shakes and a line tells what opens it.
+    if (UIRoot::Instance)
+        UIRoot::Instance->ShowTop(kLockedText);
+    engine::Image* lock = m_MissionLock.Get();
+    if (!lock)
+        return;
+    if (m_LockShake.IsActive())
+        m_LockShake.Complete();  // back to rest before shaking again
+    m_LockShake = engine::ObjectTweens::ShakeRotation(lock->Owner(), kLockShakeSeconds, kLockShakeDegrees)
+                      .SetLifetime(lock->Owner());
 }
 
 void Window_Start::OpenFirstBuyIfNotBought() {
     if (GameDataManager::GetSetttingData("BuyGift", false))
         return;
-    if (GameManager::OpenFirstBuyWindow)
-        GameManager::OpenFirstBuyWindow();
+    // A chapter's intro (and its chat) would cover the offer and take its presses: it waits.
+    StoryWait::OpenAfterStory([] {
+        if (GameManager::OpenFirstBuyWindow)
+            GameManager::OpenFirstBuyWindow();
+    });
 }
 
 void Window_Start::Btn_CloseMissionPanel() {
@@ -207,10 +231,12 @@ void Window_Start::Btn_CloseMissionPanel() {
         m_MissionSelectPanel->SetActive(false);
 }
 
-void Window_Start::StartMission(int index) {
-    auto start = [index] {
+void Window_Start::StartMission(int index, std::function<void()> then) {
+    auto start = [index, then = std::move(then)] {
         if (GameManager* game = GameManager::Instance())
             game->StartMission(index);
+        if (then)
+            then();
     };
     ChannelSdkRegister* channel = ChannelSdkRegister::Instance();
     if (!channel) {
@@ -310,5 +336,5 @@ void Window_Start::Btn_UnlockAll() {
 }
 
 void Window_Start::Btn_AddGold() {
-    GameDataManager::SetGold(GameDataManager::Gold() + 500);
+    GoldLedger::Credit(500);
 }

@@ -10,6 +10,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowBase.h"
@@ -19,6 +20,8 @@ class Window_Start : public WindowBase {
 
 public:
     static constexpr int kChapterNameBase = 150;  // chapter names are texts 150..154
+    static constexpr float kLockShakeSeconds = 0.4f;
+    static constexpr float kLockShakeDegrees = 14.f;
 
     static Window_Start* GetWindow();  // the title window if it was made, else none
 
@@ -34,7 +37,8 @@ public:
     void Btn_MissionClick();          // the chapter picture: start it when unlocked
     void Btn_OpenMissionPanel();      // play: the picker once chapter 1 is finished, else chapter 1
     void Btn_CloseMissionPanel();
-    void StartMission(int index);  // through the channel login
+    // Through the channel login; then runs once the chapter has started (not if the login fails).
+    void StartMission(int index, std::function<void()> then = nullptr);
 
     // ---- deleting progress ----
     void Btn_DeleteMissionInfo();  // asks, then DeleteSave
@@ -74,8 +78,10 @@ public:
 
 private:
     void ShowPicture(int index);
-    void OpenFirstBuyIfNotBought();
+    static void OpenFirstBuyIfNotBought();
+    void ShowLocked();  // the picker's press on a locked chapter  // waits out an intro and its chat
 
+    engine::Tween m_LockShake;
     int m_SelectIndex = 0;
     int m_NowLanguage = 0;
 };

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProbeComponents.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -200,10 +200,12 @@ TEST_F(ReflectTest, SendMessageCallsEveryComponentAndReportsABadArgument) {
 TEST_F(ReflectTest, PlatformMessagesReachTheNamedObjectByMethodName) {
     SceneObject* receiver = scene.CreateRoot("Root")->CreateChild("SdkReceiver");
     auto* target = receiver->AddComponent<ProbeTarget>();
+    MessageDelivery::Allow("SdkReceiver", {"TakeString", "TakeInt", "Unknown"});
     EXPECT_TRUE(MessageDelivery::Deliver("SdkReceiver", "TakeString", "paid"));
     EXPECT_TRUE(MessageDelivery::Deliver("SdkReceiver", "TakeInt", "42"));
     EXPECT_EQ(target->m_Calls, (std::vector<std::string>{"string paid", "int 42"}));
     EXPECT_FALSE(MessageDelivery::Deliver("SdkReceiver", "Unknown", ""));
+    MessageDelivery::ClearAllowed();
 }
 
 }  // namespace

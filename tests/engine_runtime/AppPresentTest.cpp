@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/automation/SampleClickCounter.h"
 #include "engine/app/App.h"
-#include "engine/platform/Log.h"
 #include "engine/app/MessageDelivery.h"
+#include "engine/automation/SampleClickCounter.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -165,6 +165,28 @@ TEST_F(AppPresentTest, ScriptShowsTemplatesAndNamesTheFailingLine) {
     EXPECT_NE(run.err.find("line 4: template Nope: no template \"Nope\""), std::string::npos) << run.err;
 }
 
+TEST_F(AppPresentTest, ScriptScreenshotsLandInTheOutputFolder) {
+    const fs::path out = dir / "out";  // made by the run: it does not exist yet
+    const fs::path elsewhere = dir / "abs.png";
+    const fs::path script = dir / "s.ks";
+    std::ofstream(script) << "template SampleButton\n"
+                             "screenshot shot.png\n"
+                             "screenshot " << elsewhere.string() << "\n";
+    const Outcome run = RunApp({"--headless", "--output-dir", out.string(), "--script", script.string()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(out / "shot.png"));
+    EXPECT_TRUE(fs::is_regular_file(elsewhere));  // an absolute path is taken as written
+    EXPECT_FALSE(fs::exists("shot.png"));
+
+    // Only the output folder itself is made: a missing subfolder fails as before, with its path.
+    std::ofstream(script) << "template SampleButton\nscreenshot no/such/x.png\n";
+    const Outcome missing = RunApp({"--headless", "--output-dir", out.string(), "--script", script.string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("line 2: screenshot: cannot write " + (out / "no/such/x.png").string()),
+              std::string::npos)
+        << missing.err;
+}
+
 TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfterATestSender) {
     Log::SetEcho(false);
     Log::Clear();
@@ -173,6 +195,7 @@ TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfter
     auto* label = receiver->AddComponent<Text>();
     auto* counter = receiver->AddComponent<SampleClickCounter>();
     counter->m_Label = Ref<Text>(label);
+    MessageDelivery::Allow("Receiver", {"Btn_Count", "SetPrefix", "NoSuchMethod"});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(MessageDelivery::Deliver("Receiver", "Btn_Count", ""));
@@ -186,4 +209,5 @@ TEST(MessageDeliveryTest, TheDefaultSenderCallsReflectedMethodsAndComesBackAfter
     }
     EXPECT_EQ(Log::Count("NoSuchMethod to Receiver dropped: no component has that method"), 2u);
     EXPECT_FALSE(Log::Contains("no component there takes it"));  // reported once, not twice
+    MessageDelivery::ClearAllowed();
 }

@@ -50,6 +50,9 @@ TEST(AppFlagsTest, GoodFlagsParse) {
     EXPECT_EQ(r.options.clock, 19783LL * 86400 + 8 * 3600 + 30 * 60 + 5);
     EXPECT_TRUE(r.options.stats);
     EXPECT_FALSE(ParseAppOptions({"--headless"}).options.stats);
+    EXPECT_EQ(ParseAppOptions({"--headless"}).options.audio, AudioChoice::Default);
+    EXPECT_EQ(ParseAppOptions({"--headless", "--audio", "mixer"}).options.audio, AudioChoice::Mixer);
+    EXPECT_EQ(ParseAppOptions({"--audio", "headless"}).options.audio, AudioChoice::Headless);
 }
 
 TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
@@ -66,6 +69,8 @@ TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
         {"--language", ""},
         {"--online", "--offline"},
         {"--mission", "9"},
+        {"--audio"},
+        {"--audio", "loud"},
         {"--width", "0"},
         {"--fresh-data"},
         {"--clock", "2023-02-29T00:00:00"},
@@ -189,30 +194,46 @@ bool RecordOpen(const std::string& url) {
 }
 }  // namespace
 
-TEST(PlatformTest, OnlyWebAndFileAddressesOpen) {
+TEST(PlatformTest, OnlyWebAndFileAddressesOpenAndARefusalSaysWhy) {
     Log::SetEcho(false);
     Platform::SetUrlOpener(&RecordOpen);
     g_Opened.clear();
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"https://example.com/store?id=1", true},
-        {"HTTP://example.com", true},
-        {"file:///home/a/termsandprivacy.html", true},
-        {"javascript:alert(1)", false},
-        {"ftp://example.com", false},
-        {"market://details?id=x", false},
-        {"https://", false},
-        {"-https://x", false},
-        {"https://a b", false},
-        {"https://a\n--flag", false},
-        {"/etc/passwd", false},
-        {"", false},
+    struct Case {
+        std::string url;
+        const char* refusal;  // "" when it opens
     };
-    for (const auto& [url, ok] : cases) {
-        SCOPED_TRACE(url);
-        EXPECT_EQ(Platform::OpenURL(url), ok);
+    const char* kScheme = "only http, https and file addresses open";
+    const char* kSpace = "it holds a space or a control character";
+    const std::vector<Case> cases = {
+        {"https://example.com/store?id=1", ""},
+        {"HTTP://example.com", ""},
+        {"file:///home/a/termsandprivacy.html", ""},
+        {Platform::FileUrl("/home/a b/数据/terms#1.html"), ""},
+        {"javascript:alert(1)", kScheme},
+        {"ftp://example.com", kScheme},
+        {"market://details?id=x", kScheme},
+        {"https://", kScheme},
+        {"-https://x", kScheme},
+        {"https://a b", kSpace},
+        {"file:///home/a b/terms.html", kSpace},
+        {"https://a\n--flag", kSpace},
+        {"https://example.com/" + std::string(5000, 'a'), "it is longer than 4096 characters"},
+        {"/etc/passwd", kScheme},
+        {"", kScheme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        Log::Clear();
+        EXPECT_EQ(Platform::OpenURL(c.url), !*c.refusal);
+        EXPECT_EQ(Platform::UrlRefusal(c.url), c.refusal);
+        if (*c.refusal) {
+            EXPECT_TRUE(Log::Contains(std::string("': ") + c.refusal));
+        }
     }
-    EXPECT_EQ(g_Opened.size(), 3u);
-    EXPECT_TRUE(Log::Contains("refused to open the address 'javascript:alert(1)'"));
+    EXPECT_EQ(g_Opened.size(), 4u);
+    EXPECT_EQ(Platform::FileUrl("/home/a b/数据/terms#1.html"),
+              "file:///home/a%20b/%E6%95%B0%E6%8D%AE/terms%231.html");
+    EXPECT_EQ(Platform::FileUrl("C:/Users/x/t.html"), "file:///C:/Users/x/t.html");
     Platform::Reset();
 }
 
@@ -255,12 +276,15 @@ TEST(PlatformTest, MessageGoesToTheNamedObjectAnywhereInTheTree) {
         got.push_back(o.Path() + " " + method + " " + text);
         return true;
     });
+    MessageDelivery::Allow("DravoSDK", {"PrivacyCall", "Nope"});
+    MessageDelivery::Allow("Missing", {"PrivacyCall"});
     EXPECT_TRUE(MessageDelivery::Deliver("DravoSDK", "PrivacyCall", "ok"));
     EXPECT_FALSE(MessageDelivery::Deliver("DravoSDK", "Nope", "x"));
     EXPECT_FALSE(MessageDelivery::Deliver("Missing", "PrivacyCall", "x"));
     EXPECT_EQ(got, (std::vector<std::string>{"Canvas/Panel/DravoSDK PrivacyCall ok"}));
     EXPECT_TRUE(Log::Contains("no object named Missing"));
     MessageDelivery::SetSender(nullptr);
+    MessageDelivery::ClearAllowed();
 }
 
 namespace {
@@ -333,7 +357,9 @@ TEST(AppRunTest, ScriptsMoveTheClockAndDeliverMessagesByName) {
                                  q->atFrame = -1;
                                  q->wallSeen = &wallSeen;
                                  a.GetScene().CreateRoot("Host")->AddComponent<SampleClickCounter>();
+                                 MessageDelivery::Allow("Host", {"SetPrefix", "Btn_Nope"});
                              });
+    MessageDelivery::ClearAllowed();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("line 5: message Host Btn_Nope: no component of Host has the method Btn_Nope"),

@@ -77,6 +77,8 @@ TEST_F(ScriptFixture, CommandsRunInOrderAndTakeTheirFrames) {
         "click-at 0 0\n"
         "expect-active Panel/Button\n"
         "expect-inactive Hidden\n"
+        "expect-hidden Hidden\n"
+        "expect-hidden Panel/NeverMade\n"
         "expect-text Panel/Button \"Clicked 1\"\n"
         "key back\n"
         "pause\n"
@@ -101,6 +103,7 @@ TEST_F(ScriptFixture, FailuresNameTheLine) {
         {"click Hidden\n", "line 1: click: 'Hidden' is inactive"},
         {"expect-inactive Panel/Button\n", "line 1: expect-inactive: 'Panel/Button' is active"},
         {"expect-active Hidden\n", "line 1: expect-active: 'Hidden' is inactive"},
+        {"expect-hidden Panel/Button\n", "line 1: expect-hidden: 'Panel/Button' is on screen"},
         {"frames 2\nexpect-text Panel/Button Other\n",
          "line 2: expect-text: 'Panel/Button' shows \"Clicked 1\", expected \"Other\""},
         {"expect-text Panel \"x\"\n", "line 1: expect-text: 'Panel' has no text"},

@@ -71,6 +71,12 @@ TEST(LineBreakTest, LinesForAWidthInEveryLanguage) {
         {"french guillemets", "Il dit « ouvre » puis", 10, {"Il dit", "« ouvre »", "puis"}},
         {"french word wider than the line keeps its mark", "Merci\u00A0!", 5, {"Merc", "i\u00A0!"}},
         {"french guillemets wider than the line", "dit « ouvre »", 7, {"dit", "« ouvr", "e »"}},
+        // A hyphen inside a word is a break after it; a leading or spaced one is not.
+        {"german compound after its hyphen", "Gold-Angebot", 6, {"Gold-", "Angebo", "t"}},
+        {"hyphen inside the line", "Ja-Wort bitte", 8, {"Ja-Wort", "bitte"}},
+        {"russian hyphen", "кто-нибудь", 5, {"кто-", "нибуд", "ь"}},
+        {"leading minus stays", "-5 Gold", 4, {"-5", "Gold"}},
+        {"spaced dash is no word break", "ab - cd", 3, {"ab", "-", "cd"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +104,27 @@ TEST(LineBreakTest, OpportunitiesBetweenPairs) {
     EXPECT_TRUE(LineBreak::CanBreakBefore(spaced, 2));
     const std::vector<char32_t> guillemet = engine::Utf8::Decode("« b");
     EXPECT_FALSE(LineBreak::CanBreakBefore(guillemet, 2));
+}
+
+// A layout cuts a word when some line starts where no break is allowed; breaks at spaces,
+// hyphens, between CJK characters and at '\n' are no cut.
+TEST(LineBreakTest, CutsWordTellsAWordCutFromAnAllowedBreak) {
+    struct Cut {
+        const char* text;
+        float width;
+        bool cuts;
+    };
+    const Cut cases[] = {
+        {"open the red box", 8, false},      {"unbelievably", 5, true},    {"Gold-Angebot", 8, false},
+        {"Überspringen", 8, true},           {"钥匙在抽屉里面", 4, false}, {"열쇠는 서랍", 4, false},
+        {"골드를사용하시겠습니까", 5, true}, {"one\ntwo", 3, false},       {"Überspringen", 0, false},
+    };
+    for (const Cut& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<char32_t> text = engine::Utf8::Decode(c.text);
+        const std::vector<float> advances(text.size(), 1.f);
+        EXPECT_EQ(LineBreak::CutsWord(text, LineBreak::Break(text, advances, c.width)), c.cuts);
+    }
 }
 
 // An overflowing word whose every possible cut would start a line with a closing mark is cut

@@ -186,6 +186,59 @@ TEST_F(TextTest, LinesAtAWidthKeepPunctuationAndKoreanWordsTogether) {
     }
 }
 
+// Best fit shrinks a text until it fits its rectangle with no word cut, never below its minimum;
+// without best fit the text keeps its size and reports that it does not fit.
+TEST_F(TextTest, BestFitShrinksToTheLargestSizeThatFitsDownToTheMinimum) {
+    ASSERT_TRUE(engine::FontLibrary::UseSystemFonts());
+    const float word20 = MakeText("Überspringen", 20)->PreferredWidth();
+    const float word16 = MakeText("Überspringen", 16)->PreferredWidth();
+    const float lineHeight = MakeText("Ü", 20)->PreferredHeight();
+    const float chapter20 = MakeText("Kapitel eins", 20)->PreferredWidth();
+    struct Case {
+        const char* what;
+        const char* text;
+        float width, height;
+        bool bestFit;
+        int minSize;
+        int size;  // drawn at
+        std::size_t lines;
+        bool fits, cuts;
+    };
+    const Case cases[] = {
+        {"fits as it is", "Überspringen", word20 + 2, lineHeight, true, 16, 20, 1, true, false},
+        {"shrinks until the word fits", "Überspringen", word16 + 2, lineHeight, true, 16, 0, 1, true, false},
+        {"stops at the minimum and cuts", "Überspringen", word16 - 10, lineHeight, true, 16, 16, 2, false,
+         true},
+        {"no best fit keeps the size", "Überspringen", word16 + 2, lineHeight, false, 16, 20, 2, false, true},
+        {"wraps at spaces when two lines fit", "Gold kaufen Gold kaufen", word20, lineHeight * 2.2f, true, 16,
+         20, 2, true, false},
+        {"two lines too high shrink to one", "Kapitel eins", chapter20 - 4, lineHeight, true, 12, 0, 1, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Text* t = MakeText(c.text, 20, c.width);
+        t->Rect().SetSizeDelta({c.width, c.height});
+        t->SetBestFit(c.bestFit);
+        t->SetMinFontSize(c.minSize);
+        const engine::Text::Fit fit = t->CurrentFit();
+        if (c.size)
+            EXPECT_EQ(fit.fontSize, c.size);
+        else
+            EXPECT_LT(fit.fontSize, 20);
+        EXPECT_GE(fit.fontSize, std::min(c.minSize, 20));
+        EXPECT_EQ(fit.lines.size(), c.lines);
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_EQ(fit.cutsWord, c.cuts);
+        if (c.fits && c.bestFit && fit.fontSize < 20) {
+            // The next size up would not have fitted: it is the largest.
+            engine::Text* bigger = MakeText(c.text, fit.fontSize + 1, c.width);
+            bigger->Rect().SetSizeDelta({c.width, c.height});
+            EXPECT_FALSE(bigger->CurrentFit().fits);
+        }
+    }
+}
+
 TEST_F(TextTest, RichTextTagsAreKeptWholeAndStyleTheirRuns) {
     auto* t = MakeText("Get <color=#FFD700>10 gold</color> <b>now</b> <size=40>!</size>", 24);
     EXPECT_EQ(engine::Text::StripTags(t->GetText()), "Get 10 gold now !");

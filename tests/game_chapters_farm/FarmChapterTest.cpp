@@ -22,7 +22,7 @@ const char* kFarm = R"({"name": "Mission2",
     {"name": "Rope", "components": [{"type": "Image", "m_Type": "Filled", "m_FillMethod": "Vertical"}]},
     {"name": "Crank", "components": [{"type": "Image"}]},
     {"name": "Bucket", "rect": {"size": [87, 110]}},
-    {"name": "Bird", "rect": {"pos": [440, 283.5]}},
+    {"name": "Bird", "rect": {"pos": [400, 283.5]}},
     {"name": "B0", "rect": {"pos": [-250, -218]}},
     {"name": "B1", "rect": {"pos": [-90, -218]}},
     {"name": "Sails"}

@@ -87,6 +87,22 @@ TEST_F(LockChatTest, LockThatClosesItselfStillStartsTheChat) {
     EXPECT_FALSE(watcher->Enabled());
 }
 
+TEST_F(LockChatTest, LockOpenedAndClosedBeforeTheNextCheckStillStartsTheChat) {
+    // A skip opens the lock and its popup goes in the same frame: the per-frame check never sees
+    // it open, so only the lock's opened listener can start the chat.
+    TestLock* lock = MakeLock(false);
+    m_Missions->OpenPop(lock);
+    Frames(1);
+    ComponentLockChat* watcher = Watch(*lock);
+    Frames(1);
+    lock->LockOpen();
+    lock->Owner().SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(m_Chat->m_ParagraphId, "31");
+    EXPECT_FALSE(watcher->Enabled());
+}
+
 TEST_F(LockChatTest, WatcherClosedBeforeTheLockOpensStaysQuiet) {
     TestLock* lock = MakeLock(false);
     ComponentLockChat* watcher = Watch(*lock);

@@ -15,7 +15,8 @@ using engine::ContentSet;
 
 const char* kGoodTips =
     R"({"tipConfig":[{"ID":"1_1","PicName":"P1","UseGold":1,"UseGold_Free":0,"Condition":"A","InScene":"","Des":""}]})";
-const char* kGoodWords = R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"b","TextJP":"c"}]})";
+const char* kGoodWords =
+    R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"b","TextJP":"c","TextDE":"d","TextRU":"e","TextFR":"f","TextKO":"g"}]})";
 const char* kGoodSkips = R"({"skipConfig":[{"ID":"S1","UseGold":2,"UseGold_Free":0,"Des":""}]})";
 const char* kGoodTemplate = R"({"name":"Pop","components":[{"type":"ComponentSkip","SkipID":"S1"}]})";
 
@@ -102,9 +103,15 @@ TEST(HintTablesValidator, EachFaultIsNamed) {
         {"caption missing", with([](Set& s) { s.words = R"({"tipsword":[]})"; }),
          "hint \"1_1\" has no caption row"},
         {"caption empty", with([](Set& s) {
-             s.words = R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"","TextJP":"c"}]})";
+             s.words =
+                 R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"","TextJP":"c","TextDE":"d","TextRU":"e","TextFR":"f","TextKO":"g"}]})";
          }),
          "tipsword[0].TextEN: the caption is empty"},
+        // The game reads an older three-language table, but the shipped one has all seven.
+        {"an older table without the new languages", with([](Set& s) {
+             s.words = R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"b","TextJP":"c"}]})";
+         }),
+         "tipsword[0].TextKO: the caption is empty or missing"},
         {"skip without row", with([](Set& s) {
              s.templ = R"({"name":"Pop","components":[{"type":"ComponentSkip","SkipID":"Gone"}]})";
          }),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/input/EventSystem.h"
 #include "game/data/FileManager.h"
@@ -44,6 +45,7 @@ TEST_F(CatalogueTest, PricesFollowThePurchaseType) {
 }
 
 TEST_F(CatalogueTest, CaptionsByLanguageAndChaptersById) {
+    // The fixture's table has the three first columns only: the other languages read English.
     for (auto [code, text] : std::vector<std::pair<int, std::string>>{
              {1, "中"}, {2, "en"}, {3, "en"}, {4, "en"}, {5, "en"}, {6, "日"}, {7, "en"}}) {
         GameDataManager::SetLanguage(code);
@@ -56,6 +58,32 @@ TEST_F(CatalogueTest, CaptionsByLanguageAndChaptersById) {
     EXPECT_EQ(m_Tips->GetNowMissionAllTipsInfo(1).size(), 3u);
     EXPECT_TRUE(m_Tips->GetNowMissionAllTipsInfo(4).empty());
     EXPECT_TRUE(m_Tips->GetMissionAreadyBuyTips(4).empty());
+}
+
+// A table with every language column gives each language its own caption; an empty one still
+// reads English.
+TEST_F(CatalogueTest, EachLanguageReadsItsOwnColumn) {
+    m_Tips->InitTipWord(std::string(
+        R"({"tipsword":[{"ID":"1_1","TextCN":"中","TextEN":"en","TextJP":"日","TextDE":"de","TextRU":"ru",)"
+        R"("TextFR":"fr","TextKO":"한"},{"ID":"1_2","TextCN":"中","TextEN":"en2","TextJP":"日","TextDE":"",)"
+        R"("TextRU":"ru2","TextFR":"fr2","TextKO":"한2"}]})"));
+    for (auto [code, first, second] :
+         std::vector<std::tuple<int, std::string, std::string>>{{1, "中", "中"},
+                                                                {2, "en", "en2"},
+                                                                {3, "de", "en2"},
+                                                                {4, "ru", "ru2"},
+                                                                {5, "fr", "fr2"},
+                                                                {6, "日", "日"},
+                                                                {7, "한", "한2"}}) {
+        GameDataManager::SetLanguage(code);
+        EXPECT_EQ(m_Tips->GetTipWord("1_1"), first) << code;
+        EXPECT_EQ(m_Tips->GetTipWord("1_2"), second) << code;
+    }
+    // A new column of the wrong kind is a broken table, as any other.
+    m_Tips->InitTipWord(
+        std::string(R"({"tipsword":[{"ID":"1_1","TextCN":"a","TextEN":"b","TextJP":"c","TextKO":1}]})"));
+    EXPECT_TRUE(Log::Contains("tipsword[0].TextKO: must be a string"));
+    EXPECT_EQ(m_Tips->GetTipWord("1_1"), "");
 }
 
 TEST_F(CatalogueTest, BoughtListIsSortedAtLoadAndKeptAcrossAReload) {
@@ -139,6 +167,23 @@ TEST_F(ViewerTest, FirstBuyAtExactlyThePriceAndRefusedAtZeroGold) {
     EXPECT_TRUE(Log::Contains("dialog: not enough gold"));
     EXPECT_FALSE(m_Viewer->Owner().ActiveSelf());
     EXPECT_TRUE(m_Tips->GameTips().empty());
+}
+
+TEST_F(ViewerTest, AHintIsChargedOnlyOnceItsRecordIsWritten) {
+    GameDataManager::SetGold(5);
+    Open();
+    // "GameTips" cannot be written: nothing recorded, nothing charged.
+    FileManager::FailBeforeRename = [](const std::string& path) {
+        return path.find("GameTips") != std::string::npos;
+    };
+    m_Viewer->Btn_FirstPanelBuyTip();
+    FileManager::FailBeforeRename = nullptr;
+    EXPECT_FALSE(m_Tips->IsUnLock("1_1"));
+    EXPECT_EQ(GameDataManager::Gold(), 5);
+    // Once it can be written, the same press records and charges.
+    m_Viewer->Btn_FirstPanelBuyTip();
+    EXPECT_EQ(GameDataManager::Gold(), 3);
+    EXPECT_EQ(m_Tips->GameTips(), (std::vector<std::string>{"1_1"}));
 }
 
 TEST_F(ViewerTest, PagingPastTheEndBuysAndTheLastHintHidesNextOnTheFollowingPress) {
@@ -254,6 +299,20 @@ TEST_F(SkipTest, ExactlyThePriceSkipsOnceAndLeavesZero) {
     EXPECT_FALSE(m_Skip->Enabled());
 }
 
+TEST_F(SkipTest, ALockOpenedWhileItsOfferShowsIsNotCharged) {
+    LockBase* lock = MakeLock("");
+    GameDataManager::SetGold(5);
+    lock->Owner().SetActive(true);
+    ASSERT_TRUE(Offered());
+    LockBase::HideSkipBtn = nullptr;  // the offer outlives the opening (solved by another path)
+    lock->LockOpen();
+    ASSERT_TRUE(m_Hud->m_SkipBtn->ActiveSelf());
+    m_Hud->Btn_Skip();
+    EXPECT_EQ(GameDataManager::Gold(), 5);
+    EXPECT_TRUE(Log::Contains("is no longer needed; nothing charged"));
+    EXPECT_FALSE(Offered());
+}
+
 TEST_F(SkipTest, TooLittleGoldOrAMissingPriceChangesNothing) {
     LockBase* lock = MakeLock("");
     GameDataManager::SetGold(2);
@@ -325,10 +384,10 @@ TEST_F(HudTest, FreeGoldRefusesAboveTheDailyLimit) {
 }
 
 TEST_F(HudTest, RefreshHidesButtonsByTheSettings) {
-    GameDataManager::SaveSetting("BuyGift", "1");
     m_Hud->Notify();
-    EXPECT_TRUE(m_Hud->m_GiftBuyBtn->ActiveSelf());  // bought, but the guide is not finished
-    GameDataManager::SaveSetting("GuideOK", "1");
+    EXPECT_TRUE(m_Hud->m_GiftBuyBtn->ActiveSelf());
+    // Bought, the guide not finished: the button would open a window that sells nothing.
+    GameDataManager::SaveSetting("BuyGift", "1");
     GameDataManager::SaveSetting("Mission2Finish", "1");
     GameDataManager::SetGold(7);
     NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshGlod);

@@ -148,13 +148,48 @@ TEST_F(BoardLocksTest, MazeStepsOnlyWhereTheCellAllowsAndSavesEveryStep) {
     EXPECT_FALSE(GameDataManager::m_MissionDic.Find("OpenLockPos"));
     Press(*lock, 3);
     EXPECT_EQ(lock->NowIndex(), 1);
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "1");
+    const std::string* step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "1");
     Press(*lock, 1);  // inside the running step: the first lands, then the second runs
     EXPECT_EQ(Child(*lock, "Token").Rect().AnchoredPosition(), (engine::Vec2{60.f, 0.f}));
     EXPECT_TRUE(lock->IsLockOpend());
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "3");
+    step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "3");
     Frames(12);
     EXPECT_EQ(Child(*lock, "Token").Rect().AnchoredPosition(), (engine::Vec2{60.f, -50.f}));
+}
+
+TEST_F(BoardLocksTest, MazeDrawsAWallWhereverAStepIsRefusedAndNudgesTheTokenThere) {
+    auto* lock = Make<LockMazeBase>(Maze());
+    ASSERT_TRUE(lock);
+    // Inside the board only 0|2 (below cell 0) and 2|3 (right of cell 2) are walled; the four
+    // edges are walled all round (their centres lie on the board's outline).
+    std::vector<engine::Vec2> inner;
+    int edges = 0;
+    for (std::size_t i = 0; i < lock->Owner().ChildCount(); ++i) {
+        const engine::SceneObject* child = lock->Owner().Child(i);
+        if (child->Name().rfind("Wall", 0) != 0)
+            continue;
+        const engine::Vec2 at = child->Rect().AnchoredPosition();
+        const bool edge = at.x == -15.f || at.x == 85.f || at.y == 25.f || at.y == -75.f;
+        if (edge)
+            ++edges;
+        else
+            inner.push_back(at);
+        EXPECT_FALSE(child->GetComponent<engine::Image>()->GetRaycastTarget());
+    }
+    EXPECT_EQ(edges, 4);
+    EXPECT_EQ(inner, (std::vector<engine::Vec2>{{10.f, -25.f}, {35.f, -50.f}}));
+
+    engine::SceneObject& token = Child(*lock, "Token");
+    Press(*lock, 1);  // down from cell 0: walled
+    Frames(3);
+    EXPECT_LT(token.Rect().AnchoredPosition().y, 0.f);
+    EXPECT_EQ(lock->NowIndex(), 0);
+    Frames(12);
+    EXPECT_EQ(token.Rect().AnchoredPosition(), (engine::Vec2{10.f, 0.f}));
 }
 
 TEST_F(BoardLocksTest, MazeRefusesStepsOffTheBoardAndRestoresABadSavedCellToTheStart) {
@@ -166,7 +201,9 @@ TEST_F(BoardLocksTest, MazeRefusesStepsOffTheBoardAndRestoresABadSavedCellToTheS
     Press(*lock, 3);
     Press(*lock, 3);
     EXPECT_EQ(lock->NowIndex(), 1);
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("OpenLockPos"), "1");
+    const std::string* step = GameDataManager::m_MissionDic.Find("OpenLockPos");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(*step, "1");
 
     GameDataManager::SaveMissionData("OpenLock2Pos", "7");
     engine::Log::Clear();

@@ -84,6 +84,24 @@ TEST_F(CodeLocksTest, WheelTextsAndDialPicturesFollowTheCountAndShowTheKeyWhenRe
     EXPECT_EQ(Get<engine::Text>(*restored, "W1")->GetText(), "4");
 }
 
+TEST_F(CodeLocksTest, AHalfEnteredCodeSurvivesClosingAndReopeningThePopup) {
+    auto* wheels =
+        Make<LockTextBase>(LockJson("LockTextBase", "\"m_Key\": [2, 1], " + kTextFields, 2, kTexts));
+    m_Missions->OpenPop(wheels);
+    Frames(1);
+    Press(*wheels, 0);
+    Press(*wheels, 0);  // the first wheel at 2, the second not touched yet
+    m_Missions->ClosePop();
+    Frames(2);
+    ASSERT_FALSE(wheels->Owner().ActiveSelf());
+    m_Missions->OpenPop(wheels);
+    Frames(2);
+    EXPECT_EQ(wheels->MyKey(), (std::vector<int>{2, 0}));
+    EXPECT_EQ(Get<engine::Text>(*wheels, "W0")->GetText(), "2");
+    Press(*wheels, 1);  // finishing the entry opens it
+    EXPECT_TRUE(wheels->IsLockOpend());
+}
+
 TEST_F(CodeLocksTest, StripOpensWhenItsMoveCompletesAndNotOnACodeChangedDuringTheMove) {
     auto* lock =
         Make<LockSliderText>(LockJson("LockSliderText", "\"m_Key\": [1, 0], " + kSliderFields, 2, kStrips));
@@ -203,6 +221,19 @@ TEST_F(CodeLocksTest, AWrongSequenceStartsTheEntryAgain) {
     EXPECT_EQ(PressAll(*lock, {3, 1, 2, 0}), 0);
     Frames(30);
     EXPECT_EQ(PressAll(*lock, {3, 1, 0, 2}), 4);
+}
+
+TEST_F(CodeLocksTest, ASkipDuringTheFlashLeavesTheOpenLocksTriggersOff) {
+    auto* lock = Make<LockClickBase>(LockJson("LockClickBase", "\"m_Key\": \"3102\"", 4));
+    EXPECT_EQ(PressAll(*lock, {3, 1, 2, 0}), 0);  // wrong: the flash starts
+    Frames(6);
+    lock->LockOpen();  // what the HUD's skip does
+    Frames(30);        // the flash has ended
+    EXPECT_TRUE(lock->IsLockOpend());
+    for (const char* name : {"T0", "T1", "T2", "T3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Get<engine::Image>(*lock, name)->GetRaycastTarget());
+    }
 }
 
 TEST_F(CodeLocksTest, AWrongTileBlocksOpeningUntilDeselected) {

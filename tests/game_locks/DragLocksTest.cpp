@@ -137,7 +137,9 @@ TEST_F(DragLocksTest, JigsawPieceCompletesWithinTenUnitsAndTheLastOneOpensTheLoc
     JigsawPart* two = lock->m_Parts[1].Get();
     Drag(*one, {110.5f, 100.f});  // 10.5 off in x
     EXPECT_FALSE(one->m_Complete);
-    EXPECT_EQ(*GameDataManager::m_MissionDic.Find("LockP1PosX"), "110.5");
+    const std::string* saved = GameDataManager::m_MissionDic.Find("LockP1PosX");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, "110.5");
     Drag(*one, {-0.5f, 10.f});  // now (110, 10): 10 off in both
     EXPECT_TRUE(one->m_Complete);
     EXPECT_FALSE(lock->IsLockOpend());

@@ -161,6 +161,37 @@ TEST_F(DragPartsTest, JigsawPieceRestoresItsPlaceOrWaitsForTheBoard) {
     EXPECT_FLOAT_EQ(unset->GetComponent<engine::Image>()->GetAlpha(), 0.f);
 }
 
+TEST_F(DragPartsTest, JigsawPieceRestoresInsideItsDragBounds) {
+    struct Case {
+        const char* what;
+        const char* x;
+        const char* y;
+        engine::Vec2 at;
+    };
+    const Case cases[] = {
+        {"in bounds", "-30.5", "12", {-30.5f, 12.f}},
+        {"beyond the right edge", "5000", "0", {200.f, 0.f}},
+        {"beyond the left edge", "-5000", "0", {-200.f, 0.f}},
+        {"above the top", "10", "9000", {10.f, 100.f}},
+        {"below the bottom", "10", "-9000", {10.f, -100.f}},
+    };
+    auto* lock = Make<FakeJigsawLock>("Lock", {}, false);
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Piece" + std::to_string(index++);
+        auto* piece = Make<JigsawPart>(name.c_str(), {0.f, 0.f});
+        piece->m_Controller = lock;
+        piece->m_RegionPos = {100.f, 50.f};
+        piece->m_Min = {-200.f, -100.f};
+        piece->m_Max = {200.f, 100.f};
+        GameDataManager::SaveMissionData("Lock" + name + "PosX", c.x);
+        GameDataManager::SaveMissionData("Lock" + name + "PosY", c.y);
+        piece->Init();
+        EXPECT_EQ(Pos(*piece), c.at);
+    }
+}
+
 TEST_F(DragPartsTest, JoystickStepsOneCellPastFifteenPercentAndReportsItsCell) {
     struct Case {
         const char* what;

@@ -128,9 +128,16 @@ TEST_F(GuideTest, DragStepForwardsToTheScrollViewBeneathAndCompletesOnlyAfterIt)
     scroll->m_Horizontal = false;
     scroll->m_MovementType = engine::MovementType::Unrestricted;
     scroll->m_Inertia = false;
+    // A marked object in the list under the hole: a tap on it would complete a click step.
+    engine::SceneObject* marked = content->CreateChild("Marked");
+    marked->Rect().SetSizeDelta({60.f, 60.f});
+    marked->AddComponent<engine::Image>();
+    marked->AddComponent<GuideClickProbe>();
+    marked->AddComponent<GuideStep>()->StepID = {"Other", "Guide5"};
     Start("Guide5", {0.f, 0.f}, 1);
-    Tap({0.f, 0.f});  // clicks do nothing on a drag step
+    Tap({0.f, 0.f});  // clicks do nothing on a drag step, even on the marked object
     EXPECT_TRUE(m_Guide->IsActiveStep());
+    EXPECT_TRUE(g_GuideEvents.empty());
 
     auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
         Events().PointerDown(-1, from);

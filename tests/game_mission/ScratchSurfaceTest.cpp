@@ -41,7 +41,8 @@ protected:
             "Mission2",
             R"({"name": "Mission2", "rect": {"size": [1136, 640]}, "components": [{"type": "WipeChapter"}],
                         "children": [{"name": "Surface", "rect": {"pos": [300, 0], "size": [100, 10]}},
-                                     {"name": "Painted", "rect": {"pos": [300, 100], "size": [100, 10]}}]})");
+                                     {"name": "Painted", "rect": {"pos": [300, 100], "size": [100, 10]}},
+                                     {"name": "Square", "rect": {"pos": [300, -150], "size": [40, 40]}}]})");
         m_Missions->OpenMission(MissionName::Mission2);
         m_Bag->GetItemByName("Rag", false, true);
     }
@@ -49,7 +50,8 @@ protected:
     // A 100 x 10 picture on a 100 x 10 surface right of the bag: one texture pixel per unit.
     UIDETB* MakeSurface(UIDETB::DrawType type, std::uint8_t alpha = 255, const char* name = "Surface") {
         engine::SceneObject* object = m_Missions->m_MissionNow->Owner().Find(name);
-        auto texture = std::make_shared<engine::Texture>(100, 10);
+        const engine::Vec2 size = object->Rect().Size();
+        auto texture = std::make_shared<engine::Texture>(static_cast<int>(size.x), static_cast<int>(size.y));
         texture->Fill({0.4f, 0.3f, 0.2f, static_cast<float>(alpha) / 255.f});
         texture->Apply();
         auto* image = object->AddComponent<engine::Image>();
@@ -107,6 +109,38 @@ TEST_F(ScratchSurfaceTest, EraseSurfaceCompletesAtTheFirstReleaseBelowAQuarterLe
     EXPECT_FALSE(image->GetRaycastTarget());
     EXPECT_TRUE(m_Bag->HasItem("Rag"));  // not used up, only released
     EXPECT_FALSE(m_Bag->IsSelect("Rag"));
+}
+
+TEST_F(ScratchSurfaceTest, APressStampsTheRoundBrush) {
+    // The press alone, released before any frame: a disc of radius 10 (about 314 of 1,600
+    // pixels), not the 21 x 21 square (441) the strokes use.
+    UIDETB* round = MakeSurface(UIDETB::DrawType::Eraser, 255, "Square");
+    round->m_DrawShape = UIDETB::DrawShape::Circle;
+    round->m_BrushScale = 20;
+    round->Init();
+    Select();
+    Events().PointerDown(-1, {kX, -150.f});
+    Events().PointerUp(-1, {kX, -150.f});
+    Frames(1);
+    EXPECT_NEAR((1.f - round->Rate()) * 1600.f, 314.f, 16.f);
+}
+
+TEST_F(ScratchSurfaceTest, AFastStrokeStampsOnlyItsFramesAndMidpoints) {
+    // A fast stroke, 40 units a frame with an 11-wide square: stamps at the press, at each
+    // frame's point and halfway between, 20 apart, so 9-column gaps stay dirty (5 x 11 of 100).
+    UIDETB* surface = MakeSurface(UIDETB::DrawType::Eraser);
+    surface->Init();
+    Select();
+    Events().PointerDown(-1, {kX - 45.f, 0.f});
+    Events().PointerMove(-1, {kX - 45.f, 0.f});
+    Frames(1);
+    for (float x : {-5.f, 35.f}) {
+        Events().PointerMove(-1, {kX + x, 0.f});
+        Frames(1);
+    }
+    Events().PointerUp(-1, {kX + 35.f, 0.f});
+    Frames(1);
+    EXPECT_NEAR(surface->Rate(), 0.45f, 1e-4f);
 }
 
 TEST_F(ScratchSurfaceTest, StrokeNeedsTheItemAndAnyReleaseEndsIt) {

@@ -82,7 +82,7 @@ TEST_F(BridgesTest, PrivacyIsAskedOnceAndASecondRequestHearsBackAtOnce) {
     ASSERT_EQ(shown[0].Protocols.size(), 2u);
     EXPECT_EQ(shown[0].Protocols[1].second, Dravo_SDK::PrivacyPageUrl());
     EXPECT_EQ(Dravo_SDK::PrivacyPageUrl(),
-              "file://" + engine::Platform::PersistentDataPath().string() + "/termsandprivacy.html");
+              engine::Platform::FileUrl(engine::Platform::PersistentDataPath() / "termsandprivacy.html"));
     EXPECT_FALSE(Dravo_SDK::IsPrivacyAccepted());
     // The dialog answers the way the Android side does: a message to "DravoSDK".
     EXPECT_TRUE(engine::MessageDelivery::Deliver("DravoSDK", "PrivacyCall", "accept"));
@@ -185,24 +185,58 @@ TEST_F(SandboxTest, ManualModePaysNothingUntilAPanelSaysSo) {
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
     EXPECT_TRUE(answers.empty());  // never inside the request
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"productID":"3","success":true})"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
     EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::None);
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);  // a second click has no request to answer
     Deliver();
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(SandboxTest, APendingOrderIsKeptForALaterRunAndDeliveredOnce) {
+TEST_F(SandboxTest, APendingOrderIsDeliveredOnceARunAndKeptUntilTheGameFinishesIt) {
     Use(DesktopChannelSdk::Mode::Manual);
     sandbox->Pay(Product("4"));
     sandbox->ChoosePay(DesktopChannelSdk::PayChoice::LeavePending);
+    sandbox->Pay(Product("5"));
+    sandbox->Pay(Product("3"));  // replaces 5 on the panel: 5 is left pending
+    sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
     Deliver();
-    EXPECT_TRUE(answers.empty());
-    Use(DesktopChannelSdk::Mode::Manual);  // the next run
-    sandbox->DeliverPendingOrder();
-    sandbox->DeliverPendingOrder();
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-3","productID":"3","success":true})"}));
+    const std::string order4 = R"({"orderID":"sandbox-1","productID":"4","success":true})";
+    const std::string order5 = R"({"orderID":"sandbox-2","productID":"5","success":true})";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        answers.clear();
+        Use(DesktopChannelSdk::Mode::Manual);  // the next run; nothing was finished in the first
+        for (int i = 0; i < 3; ++i) sandbox->DeliverPendingOrder();
+        Deliver();
+        const std::vector<std::string> expected =
+            run == 0 ? std::vector<std::string>{order4, order5} : std::vector<std::string>{order5};
+        EXPECT_EQ(answers, expected);
+        sandbox->FinishOrder("sandbox-1");
+    }
+    Use(DesktopChannelSdk::Mode::Manual);
+    sandbox->Pay(Product("3"));  // order numbers go on across runs
+    sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Fail);
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"productID":"4","success":true})"}));
+    EXPECT_EQ(answers.back(), R"({"orderID":"sandbox-4","productID":"3","success":false})");
+}
+
+TEST_F(SandboxTest, TheExitPanelOverAPaymentGivesItBackOnCancel) {
+    Use(DesktopChannelSdk::Mode::Manual);
+    sandbox->Pay(Product("3"));
+    int exits = 0;
+    sandbox->Exit([&](bool) { ++exits; });  // the back key while the payment shows
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::Exit);
+    sandbox->ChooseExit(false);
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::Pay);
+    sandbox->ChoosePay(DesktopChannelSdk::PayChoice::Pay);
+    Deliver();
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})"}));
+    EXPECT_EQ(sandbox->OpenPanel(), DesktopChannelSdk::Panel::None);
+    EXPECT_EQ(exits, 0);
 }
 
 TEST_F(SandboxTest, VideoIsWatchedAfterItsCountdownOrFailsWhenClosedEarly) {
@@ -223,7 +257,8 @@ TEST_F(SandboxTest, AutoModeAnswersEveryRequestWithSuccessOnALaterFrame) {
     sandbox->ShowRewardVideo({});
     EXPECT_TRUE(answers.empty());
     Deliver();
-    EXPECT_EQ(answers, (std::vector<std::string>{R"({"productID":"3","success":true})", "video ok"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{R"({"orderID":"sandbox-1","productID":"3","success":true})",
+                                                 "video ok"}));
 }
 
 // ---- the real game ----

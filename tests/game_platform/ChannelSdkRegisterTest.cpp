@@ -9,17 +9,19 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/data/GameDataManager.h"
 #include "game/platform/ChannelSdkRegister.h"
+#include "game/platform/CreditedOrders.h"
 #include "game/shop/IAPItem.h"
+#include "tests/game_core/CoreFixture.h"
 #include "tests/game_platform/FakeChannelSdk.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
 
-struct ChannelSdkRegisterTest : ::testing::Test {
+struct ChannelSdkRegisterTest : core_test::CoreFixture {
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        CoreFixture::SetUp();  // a scratch save folder: credited orders are settings
         auto owned = std::make_unique<FakeChannelSdk>();
         sdk = owned.get();
         ChannelSdkInterface::Install(std::move(owned));
@@ -36,6 +38,7 @@ struct ChannelSdkRegisterTest : ::testing::Test {
         ChannelSdkRegister::IsStartupDone = nullptr;
         ChannelSdkRegister::QuitApplication = nullptr;
         ChannelSdkRegister::OnExtraGameData = nullptr;
+        CoreFixture::TearDown();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(kFrame);
@@ -123,16 +126,52 @@ TEST_F(ChannelSdkRegisterTest, PaymentRequestCarriesTheProductAndTheFixedFields)
     EXPECT_EQ(glue->BuyID(), "3");
 }
 
-TEST_F(ChannelSdkRegisterTest, EachPurchaseIsAnsweredOnceAndLateAnswersCreditNothing) {
+TEST_F(ChannelSdkRegisterTest, EachOrderIsCreditedOnceWhetherItsPurchaseWaitsOrNot) {
+    // Without order IDs a second answer after a purchase of this run is a duplicate.
     Buy(3);
     sdk->AnswerPay(R"({"success":true,"productID":"3"})");
-    sdk->AnswerPay(R"({"success":true,"productID":"3"})");  // the same order again
+    sdk->AnswerPay(R"({"success":true,"productID":"3"})");
     EXPECT_EQ(bought, (std::vector<std::string>{"ok 3"}));
-    Buy(4);
-    sdk->AnswerPay(R"({"success":false,"productID":"4"})");
-    sdk->AnswerPay(R"({"success":true,"productID":"3"})");  // a late one of the first purchase
-    EXPECT_EQ(bought, (std::vector<std::string>{"ok 3", "fail 4"}));
     EXPECT_TRUE(extra.empty());
+
+    // With order IDs: each order once, late ones and ones for another product on the late path.
+    struct Case {
+        const char* json;
+        const char* bought;  // what the waiting purchase got, "" for nothing
+        const char* extra;   // what the late path got, "" for nothing
+    };
+    const Case cases[] = {
+        {R"({"success":true,"productID":"4","orderID":"a"})", "ok 4", ""},
+        {R"({"success":true,"productID":"4","orderID":"a"})", "", ""},      // the same order again
+        {R"({"success":true,"productID":"3","orderID":"b"})", "", "ok 3"},  // another product's order
+        {R"({"success":true,"productID":"3","orderID":"b"})", "", ""},
+        {R"({"success":false,"productID":"5","orderID":"c"})", "", ""},     // a failure nobody waits for
+        {R"({"success":true,"productID":"4","orderID":"d"})", "", "ok 4"},  // a second order of 4
+    };
+    Buy(4);
+    for (const Case& c : cases) {
+        bought.clear();
+        extra.clear();
+        sdk->AnswerPay(c.json);
+        EXPECT_EQ(bought, std::string(c.bought).empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.bought})
+            << c.json;
+        EXPECT_EQ(extra, std::string(c.extra).empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.extra})
+            << c.json;
+    }
+    EXPECT_EQ(GameDataManager::GetSetttingData(CreditedOrders::kSettingKey, ""), R"(["a","b","d"])");
+    EXPECT_EQ(sdk->finished, (std::vector<std::string>{"a", "a", "b", "b", "d"}));
+}
+
+TEST_F(ChannelSdkRegisterTest, ANewPurchaseReplacesTheWaitingOneWhoseOrderStaysCreditable) {
+    Buy(3);
+    Buy(4);
+    EXPECT_EQ(sdk->pays.size(), 2u);
+    sdk->AnswerPay(R"({"success":true,"productID":"4","orderID":"x4"})");
+    sdk->AnswerPay(R"({"success":true,"productID":"3","orderID":"x3"})");
+    EXPECT_EQ(bought, (std::vector<std::string>{"ok 4"}));
+    EXPECT_EQ(extra, (std::vector<std::string>{"ok 3"}));
 }
 
 TEST_F(ChannelSdkRegisterTest, UnknownProductFailsAtOnceAndSendsNothing) {

@@ -13,6 +13,7 @@ struct FakeChannelSdk : ChannelSdkInterface {
     std::vector<ChannelRewardVideoParam> videos;
     std::vector<ChannelGameData> gameData;
     std::vector<ExitAnswer> exits;
+    std::vector<std::string> finished;  // FinishOrder's order IDs
 
     void SetHandlers(Handlers h) override { handlers = std::move(h); }
     void Init() override { ++inits; }
@@ -22,6 +23,7 @@ struct FakeChannelSdk : ChannelSdkInterface {
     void ShowRewardVideo(const ChannelRewardVideoParam& p) override { videos.push_back(p); }
     void SubmitGameData(const ChannelGameData& d) override { gameData.push_back(d); }
     void Exit(ExitAnswer answer) override { exits.push_back(std::move(answer)); }
+    void FinishOrder(const std::string& orderId) override { finished.push_back(orderId); }
 
     // ---- answers ----
     void AnswerLogin(bool ok, bool switched = false) { handlers.onLogin({ok, switched, "secret-token"}); }

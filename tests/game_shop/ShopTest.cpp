@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/AdManager.h"
@@ -18,6 +19,7 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/StoreItem.h"
 #include "game/shop/Tools.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/shop/Window_Store.h"
 #include "tests/game_title/TitleGame.h"
 
@@ -164,6 +166,48 @@ TEST_F(ShopGame, StoreHidesTheBoughtGiftAndTheBoughtOrEndedPromotion) {
     }
 }
 
+TEST_F(ShopGame, APromotionNeverShowsMoreThanItsLengthNorComesBackOnceEnded) {
+    struct Case {
+        const char* what;
+        bool freshData;               // false: the data folder of the case before
+        std::int64_t installFromNow;  // InstallTime - now
+        bool shown;
+        const char* countdown;  // how it starts
+    };
+    const Case cases[] = {
+        {"installed an hour ago", true, -3600, true, "2:59:"},
+        {"the clock set back a day after installing", true, 86400, true, "3:59:"},
+        {"ended", true, -StoreItem::kPromotionSeconds - 1, false, ""},
+        {"ended, then the clock set back", false, 86400, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (c.freshData) {
+            std::filesystem::remove_all(m_Data);
+            std::filesystem::create_directories(m_Data);
+        }
+        Launch({[&] {
+                    LocalClock::Source = [] { return LocalNow{1700000000, LocalClock::DayOf(2023, 11, 14)}; };
+                    GameDataManager::SaveSetting("InstallTime",
+                                                 std::to_string(1700000000 + c.installFromNow));
+                    Window_Store::OpenWindow();
+                    return 1;
+                },
+                [&] {
+                    EXPECT_EQ(Active(Item(2)), c.shown);
+                    if (c.shown) {
+                        // The countdown runs in real time: a frame has passed since the opening.
+                        const std::string shown =
+                            Item(2)->FindDescendant("TimeText")->GetComponent<engine::Text>()->GetText();
+                        EXPECT_EQ(shown.rfind(c.countdown, 0), 0u) << shown;
+                    }
+                    return 0;
+                }});
+        LocalClock::Source = nullptr;
+    }
+}
+
 TEST_F(ShopGame, FreeTypeShowsZeroPricesAndNoGold) {
     Launch({[&] {
                 VeltrixSDK::Instance()->m_IAPtype = IAPTYPE::Free;
@@ -174,33 +218,74 @@ TEST_F(ShopGame, FreeTypeShowsZeroPricesAndNoGold) {
                 Window_Store* store = Store();
                 EXPECT_FALSE(Active(store->m_GoldGo.Get()));
                 auto* price = Item(3)->FindDescendant("MoneyText")->GetComponent<engine::Text>();
-                EXPECT_EQ(price->GetText(), "0元");
+                EXPECT_EQ(price->GetText(), IAPManager::Instance().PriceText(3));
+                EXPECT_NE(price->GetText().find('0'), std::string::npos);
                 return 0;
             }});
 }
 
-TEST_F(ShopGame, OnePurchaseAtATimeAndEachAnswerUsedOnce) {
+TEST_F(ShopGame, PricesShowTheCurrencyAsEachLanguageWritesIt) {
+    struct Case {
+        int language;
+        const char* price;
+    };
+    const Case cases[] = {{1, "6元"},   {2, "CN¥6"}, {3, "6 CN¥"}, {4, "6 CN¥"},
+                          {5, "6 CN¥"}, {6, "CN¥6"}, {7, "CN¥6"}};
+    Launch({[&] { return 10; },  // the overlay: the purchase type and the products table
+            [&] {
+                for (const Case& c : cases) {
+                    GameDataManager::SetLanguage(c.language);
+                    LanguageManager::Instance().GetLanguageInfo();
+                    EXPECT_EQ(IAPManager::Instance().PriceText(3), c.price) << c.language;
+                }
+                return 0;
+            }});
+}
+
+TEST_F(ShopGame, ANewPurchaseReplacesTheWaitingOneAndEachOrderIsCreditedOnce) {
     std::vector<IAPResult> answers;
     auto record = [&](bool success, const IAPResult& result) {
         EXPECT_TRUE(success);
         answers.push_back(result);
     };
+    int gold = 0;
     Launch({[&] {
+                gold = GameDataManager::Gold();
+                // The auto sandbox pays both, on a later frame, in order.
                 GameAnalysis::IAPBuyProduct_Analysis(3, record);
-                GameAnalysis::IAPBuyProduct_Analysis(4, record);  // refused: 3 waits
-                // An answer for another product is not the waiting one's.
-                ChannelSdkRegister::Instance()->OnPayResult(R"({"success":true,"productID":"4"})");
-                EXPECT_TRUE(answers.empty());
-                return 2;
+                GameAnalysis::IAPBuyProduct_Analysis(4, record);  // replaces 3
+                return 3;
             },
             [&] {
-                ChannelSdkRegister::Instance()->OnPayResult(R"({"success":true,"productID":"3"})");
+                // The same orders again credit nothing.
+                ChannelSdkRegister::Instance()->OnPayResult(
+                    R"({"success":true,"productID":"3","orderID":"sandbox-1"})");
+                ChannelSdkRegister::Instance()->OnPayResult(
+                    R"({"success":true,"productID":"4","orderID":"sandbox-2"})");
                 return 2;
             }});
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].ID, 3);
-    EXPECT_EQ(answers[0].BuyNum, 20);
-    EXPECT_TRUE(engine::Log::Contains("refused: another purchase is waiting"));
+    EXPECT_EQ(answers[0].ID, 4);
+    // The replaced purchase's order took the late path: its 20 gold, once.
+    EXPECT_EQ(GameDataManager::Gold(), gold + 20);
+    EXPECT_EQ(engine::Log::Count("that was credited already; ignored"), 2u);
+}
+
+TEST_F(ShopGame, TheGiftWindowSellsNoSecondGift) {
+    Launch({[&] {
+                GameDataManager::SaveOperationData("WatchChat30");
+                EXPECT_NE(Window_FirstBuy::OpenWindow(), nullptr);
+                return 1;
+            },
+            [&] {
+                // Bought elsewhere (the store, a late order) while the offer is on screen.
+                GameDataManager::SaveSetting("BuyGift", "1");
+                Window<Window_FirstBuy>(WindowName::Window_FirstBuy)->Btn_Buy();
+                EXPECT_FALSE(GameAnalysis::IsPurchaseWaiting());
+                return 3;
+            }});
+    EXPECT_FALSE(engine::Log::Contains("[channel-sdk] pay "));
+    EXPECT_TRUE(engine::Log::Contains("no second purchase"));
 }
 
 TEST_F(ShopGame, RewardedVideosStopAtTheDailyLimitAndPayOnce) {

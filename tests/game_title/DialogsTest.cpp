@@ -48,15 +48,28 @@ TEST_F(Dialogs, NotEnoughGoldShowsTheStoreOfferInstead) {
     WithDialog(3, [&](Window_CW& d) {
         d.ShowUseGoldConfirm(5, [] { ADD_FAILURE() << "bought without gold"; });
         EXPECT_EQ(d.m_CWContent->GetText(), "Not enough gold!");
-        EXPECT_TRUE(Active(d.m_CWOkGo.Get()));
-        EXPECT_FALSE(Active(d.m_CWYNGo.Get()));
-        EXPECT_EQ(d.m_CWOKText->GetText(), "Get Gold");
+        EXPECT_FALSE(Active(d.m_CWOkGo.Get()));
+        EXPECT_TRUE(Active(d.m_CWYNGo.Get()));  // Get Gold, or Cancel to stay
+        EXPECT_EQ(d.m_CWYesText->GetText(), "Get Gold");
+        EXPECT_EQ(d.m_CWNoText->GetText(), "Cancel");
         d.Btn_CWYes();  // the store opens instead
         WindowManager* windows = WindowManager::Existing();
         WindowBase* store = windows ? windows->FindWindow(WindowName::Window_Store) : nullptr;
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->Owner().ActiveInHierarchy());
         EXPECT_EQ(GameDataManager::Gold(), 3);
+    });
+}
+
+TEST_F(Dialogs, NotEnoughGoldCancelsWithoutTheStore) {
+    WithDialog(0, [&](Window_CW& d) {
+        d.ShowGoldNotEnough();
+        d.Btn_CWCancel();
+        EXPECT_FALSE(Shown(d));
+        WindowManager* windows = WindowManager::Existing();
+        WindowBase* store = windows ? windows->FindWindow(WindowName::Window_Store) : nullptr;
+        EXPECT_TRUE(!store || !store->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(d.HasYesCallback());
     });
 }
 
@@ -142,6 +155,10 @@ TEST_F(Dialogs, RatingPaysOnceAndAlwaysOpensTheStorePage) {
     WithDialog(3, [&](Window_CW& d) {
         for (int i = 0; i < 2; ++i) {
             d.ShowAppraiseConfirm(5);
+            // The promise of gold only while it still holds; afterwards a thank-you.
+            const std::string content = d.m_CWContent->GetText();
+            EXPECT_EQ(content.find("5") != std::string::npos, i == 0) << content;
+            EXPECT_EQ(content.find("Thanks for rating") != std::string::npos, i == 1) << content;
             d.Btn_CWYes();
         }
         EXPECT_EQ(GameDataManager::Gold(), 8);

@@ -218,7 +218,7 @@ TEST_F(UIRootTemplateTest, TopStripHoldsOneAndTwoLineMessages) {
         const char* text;
     };
     const Message messages[] = {
-        {"en", 1, "Something's under the bed, but my arm is too short."},
+        {"en", 1, "The windmill's door is locked."},
         {"en", 2, "The child in the tree house won't come down. He wants something sweet."},
         {"de", 1, "Die Winde ist mit einem Seil festgebunden."},
         {"de", 2, "Die Wippe ist fest verschraubt. Ich brauche Werkzeug, um sie zu zerlegen."},
@@ -243,7 +243,7 @@ TEST_F(UIRootTemplateTest, TopStripHoldsOneAndTwoLineMessages) {
         const auto stripCorners = strip.WorldCorners(), areaCorners = area.WorldCorners();
         EXPECT_GE(areaCorners[0].y, stripCorners[0].y) << "the text area reaches below the strip";
         EXPECT_LE(areaCorners[1].y, stripCorners[1].y) << "the text area reaches above the strip";
-        EXPECT_EQ(stripCorners[1].y, 320.f) << "the strip hangs from the top edge";
+        EXPECT_EQ(stripCorners[1].y, 320.f - 78.f) << "the plate hangs from under the HUD's top row";
         if (m.lines == 1) {
             EXPECT_EQ(strip.Size().y, templateHeight);  // also after a two-line message
         } else {
