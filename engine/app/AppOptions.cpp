@@ -34,9 +34,8 @@ bool ValidLanguage(const std::string& code) {
 std::string AppUsage() {
     return "usage: keyhole [flags]\n"
            "  --headless              no window; every frame advances time by exactly 1/60 s\n"
-           "  --audio mixer|headless  sound through the audio device (default with a window) or\n"
-           "                          the silent backend (default headless); SDL_AUDIODRIVER picks the "
-           "device\n"
+           "  --audio mixer|headless  sound through the audio device (SDL_AUDIODRIVER picks it) or\n"
+           "                          the silent backend; default: device with a window, else silent\n"
            "  --script FILE           run an automation script, then exit (non-zero on failure)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save a PNG of the last frame\n"

@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chapters/ChapterHud.h"
+#include "game/chapters/StepChats.h"
 #include "game/chat/Window_Chat.h"
 #include "game/core/CoroutineManager.h"
 #include "game/core/GameManager.h"
@@ -68,6 +69,9 @@ struct GuidePoint {
     float x, y;
     const char* name;
 };
+// The box opened, the three stones set, the mouse trap set.
+constexpr StepChat kStepChats[] = {{"OpenM1Box", "19"}, {"SetM1AllStones", "24"}, {"SetM1MouseTrap", "21"}};
+
 // Steps 3, 5, 6, 8, 9 and 10 of the tutorial.
 constexpr GuidePoint kGuide1{227.f, 93.f, "Guide1"};
 constexpr GuidePoint kGuide2{324.f, 0.f, "Guide2"};
@@ -107,6 +111,8 @@ void Mission1::Init(MissionName Name) {
     }
     if (tutorial)
         ShowGuide();
+    else
+        ResumeStepChats(kStepChats);
 }
 
 void Mission1::Open() {

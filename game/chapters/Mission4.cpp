@@ -10,6 +10,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
+#include "game/chapters/StepChats.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -22,6 +23,7 @@ KEYHOLE_REGISTER(Mission4) {
     type.Base<MissionBase>();
     type.Field("m_HitSawTrigger", &Mission4::m_HitSawTrigger);
     type.Field("m_HandleMask", &Mission4::m_HandleMask);
+    type.Field("m_WinchHandleImage", &Mission4::m_WinchHandleImage);
     type.Field("m_StoneImage", &Mission4::m_StoneImage);
     type.Field("m_PineappleImage", &Mission4::m_PineappleImage);
     type.Field("m_Paper1Image", &Mission4::m_Paper1Image);
@@ -100,6 +102,14 @@ void Raycast(const engine::Ref<engine::Image>& image, bool value) {
         image->SetRaycastTarget(value);
 }
 
+// Where things come to rest: the saw on the ground in front of the seesaw, the car up the road
+// just below the horizon, the bucket down inside the well (the well's front is drawn over it).
+constexpr engine::Vec2 kSawOnGround{-225.f, -265.f};
+constexpr engine::Vec2 kCarUpTheRoad{220.f, -45.f};
+constexpr float kBucketInWellY = -120.f;
+
+constexpr StepChat kStepChats[] = {{"SetM4Apple", "25"}};
+
 void DrawOff(const engine::Ref<engine::Image>& image) {
     if (image) {
         image->SetEnabled(false);
@@ -110,7 +120,10 @@ void DrawOff(const engine::Ref<engine::Image>& image) {
 
 void Mission4::Init(MissionName Name) {
     MissionBase::Init(Name);
-    StartChat("7");
+    if (!Done("WatchChat7"))
+        StartChat("7");
+    else
+        ResumeStepChats(kStepChats);
 }
 
 void Mission4::Open() {
@@ -133,7 +146,7 @@ void Mission4::InitOperation() {
             DrawOff(m_SawTrans ? engine::Ref<engine::Image>(m_SawTrans->GetComponent<engine::Image>())
                                : engine::Ref<engine::Image>());
         } else if (engine::SceneObject* saw = m_SawTrans.Get()) {
-            saw->Rect().SetAnchoredPosition({-280.f, -130.f});
+            saw->Rect().SetAnchoredPosition(kSawOnGround);
             saw->Rect().SetLocalRotation(0.f);
             if (engine::Image* image = saw->GetComponent<engine::Image>())
                 image->SetRaycastTarget(true);
@@ -141,14 +154,18 @@ void Mission4::InitOperation() {
     }
     if (Done("ApartM4Seesaw") && m_HitSawTrigger)
         Extension::InVisiable(*m_HitSawTrigger, false);
-    if (Done("SetM4Handle") && m_HandleMask)
-        Extension::InVisiable(*m_HandleMask, false);
+    if (Done("SetM4Handle")) {
+        if (m_HandleMask)
+            Extension::InVisiable(*m_HandleMask, false);
+        if (m_WinchHandleImage)
+            Extension::Visiable(*m_WinchHandleImage);
+    }
     // The pineapple stays in the bucket until the second paper is taken, handle fitted or not.
     if (Done("SetM4Pineapple") && !Done("GetM4Paper2") && m_PineappleImage)
         Extension::Visiable(*m_PineappleImage);
     if (Done("RemoveM4CarBrake")) {
         if (engine::SceneObject* car = m_CarTrans.Get()) {
-            car->Rect().SetAnchoredPosition({16.f, 79.f});
+            car->Rect().SetAnchoredPosition(kCarUpTheRoad);
             car->Rect().SetLocalScale({0.6f, 0.6f});
         }
         DrawOff(m_CobNetImage);
@@ -190,7 +207,7 @@ void Mission4::InitOperation() {
 
 void Mission4::RemoveM4CarBrake() {
     if (engine::SceneObject* car = m_CarTrans.Get()) {
-        engine::ObjectTweens::MoveAnchored(*car, {16.f, 79.f}, 1.f).SetEase(engine::Ease::InQuart);
+        engine::ObjectTweens::MoveAnchored(*car, kCarUpTheRoad, 1.f).SetEase(engine::Ease::InQuart);
         engine::ObjectTweens::Scale(*car, 0.6f, 1.f).SetEase(engine::Ease::InQuart);
     }
     if (m_CobNetImage)
@@ -252,8 +269,10 @@ void Mission4::Btn_HitSaw() {
         TopMessage("2054");
         return;
     }
-    if (!Done("SetM4Stone"))
-        return;  // nothing lies on the seesaw to throw
+    if (!Done("SetM4Stone")) {
+        TopMessage("4200");  // nothing lies on the seesaw to throw
+        return;
+    }
     Record("HitM4Saw");
     if (m_HitSawTrigger)
         engine::ObjectTweens::Rotate(m_HitSawTrigger->Owner(), 15.f, 0.1f);
@@ -266,7 +285,7 @@ void Mission4::Btn_HitSaw() {
         });
     }
     if (engine::SceneObject* saw = m_SawTrans.Get()) {
-        engine::ObjectTweens::MoveAnchored(*saw, {-280.f, -130.f}, 1.f).SetDelay(0.15f);
+        engine::ObjectTweens::MoveAnchored(*saw, kSawOnGround, 1.f).SetDelay(0.15f);
         engine::ObjectTweens::Rotate(*saw, -360.f, 1.f).SetDelay(0.15f);
         if (engine::Image* image = saw->GetComponent<engine::Image>())
             image->SetRaycastTarget(true);
@@ -295,6 +314,8 @@ void Mission4::Btn_BucketDown() {
             UseSelected();
             if (m_HandleMask)
                 Extension::Hide(*m_HandleMask, false);
+            if (m_WinchHandleImage)
+                Extension::Show(*m_WinchHandleImage);
         } else {
             TopMessage("2064");
         }
@@ -306,7 +327,7 @@ void Mission4::Btn_BucketDown() {
     const float top = bucket->Rect().AnchoredPosition().y;
     engine::Ref<Mission4> self(this);
     engine::Sequence sequence = engine::Sequence::Create();
-    sequence.Append(engine::ObjectTweens::MoveAnchoredY(*bucket, -70.f, 0.5f));
+    sequence.Append(engine::ObjectTweens::MoveAnchoredY(*bucket, kBucketInWellY, 0.5f));
     sequence.AppendCallback([self] {
         Mission4* mission = self.Get();
         if (!mission)
@@ -390,6 +411,11 @@ void Mission4::ShowAxe(bool fade) {
 // ---- coin and exit ----
 
 void Mission4::Btn_GetCoin() {
+    // A token is only good for the machine; once it is open the cup keeps them.
+    if (Done("OpenM4GameBox")) {
+        TopMessage("4201");
+        return;
+    }
     Window_Bag* bag = OperationBase::Bag();
     if (bag && !bag->HasItem("M4Coin"))
         bag->GetItemByName("M4Coin", true, true);

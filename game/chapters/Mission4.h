@@ -45,6 +45,7 @@ public:
     // ---- set in the template ----
     engine::Ref<engine::Image> m_HitSawTrigger;
     engine::Ref<engine::Image> m_HandleMask;
+    engine::Ref<engine::Image> m_WinchHandleImage;  // the crank: drawn only once it is fitted
     engine::Ref<engine::Image> m_StoneImage;
     engine::Ref<engine::Image> m_PineappleImage;
     engine::Ref<engine::Image> m_Paper1Image;

@@ -87,7 +87,7 @@ void Mission5::InitOperation() {
         if (!Done(mirrors[i]))
             continue;
         if (engine::Image* spot = At(m_SetMirrowTriggers, i))
-            spot->SetRaycastTarget(false);
+            Extension::InVisiable(*spot, false);
         if (engine::Image* mirror = At(m_Mirrows, i))
             Extension::Visiable(*mirror);
     }
@@ -126,8 +126,9 @@ void Mission5::SetMirrow(int index, const char* item, const char* flag) {
     GameDataManager::SaveOperationData(flag);
     bag->UseItem(true);
     const auto i = static_cast<std::size_t>(index);
+    // The empty spot's outline goes as the mirror comes: nothing of it shows round the frame.
     if (engine::Image* spot = At(m_SetMirrowTriggers, i))
-        spot->SetRaycastTarget(false);
+        Extension::Hide(*spot, false);
     if (engine::Image* mirror = At(m_Mirrows, i))
         Extension::Show(*mirror);
     ChargeLights();

@@ -57,6 +57,21 @@ void Pop4LLK::OpenInit() {
     }
 }
 
+void Pop4LLK::LockOpen() {
+    if (m_LockOpend)
+        return;
+    LockBase::LockOpen();
+    // A skip leaves the board dealt: the stone behind it must show at once, not after a relaunch.
+    m_NowSelect = -1;
+    for (std::size_t i = 0; i < m_Keys.size(); ++i) {
+        if (m_Keys[i] < 0)
+            continue;
+        m_Keys[i] = -1;
+        if (engine::Image* tile = Trigger(i))
+            Extension::Hide(*tile, false);
+    }
+}
+
 void Pop4LLK::Tint(int tile, bool grey) {
     if (engine::Image* image = Trigger(static_cast<std::size_t>(tile)))
         image->SetColor(grey ? kGrey : engine::Color::White());

@@ -20,6 +20,7 @@ public:
 
     void OpenInit() override;   // every tile gone
     void CloseInit() override;  // the board dealt in its fixed order
+    void LockOpen() override;   // by the last pair or a skip: the tiles left fade out with it
     void Btn_TriggerClick(int index) override;
     void CheckData(std::vector<std::string>& errors, std::vector<std::string>& warnings) const override;
 

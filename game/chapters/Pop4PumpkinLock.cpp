@@ -10,6 +10,8 @@
 KEYHOLE_REGISTER(Pop4PumpkinLock) {
     type.Base<LockSpriteBase>();
     type.Field("m_HummerImage", &Pop4PumpkinLock::m_HummerImage);
+    type.Field("m_CageImage", &Pop4PumpkinLock::m_CageImage);
+    type.Field("m_CageOpenImage", &Pop4PumpkinLock::m_CageOpenImage);
     type.Check([](const Pop4PumpkinLock& lock, engine::ReadContext& context) {
         if (lock.m_OpreationName != kLock1 && lock.m_OpreationName != kLock2) {
             engine::ReadContext::Scope scope(context, "m_OpreationName");
@@ -19,13 +21,33 @@ KEYHOLE_REGISTER(Pop4PumpkinLock) {
     });
 }
 
+bool Pop4PumpkinLock::BothOpen() {
+    return GameDataManager::GetOpreationData(kLock1) && GameDataManager::GetOpreationData(kLock2);
+}
+
 bool Pop4PumpkinLock::HammerFree() {
-    return GameDataManager::GetOpreationData(kLock1) && GameDataManager::GetOpreationData(kLock2) &&
-           !GameDataManager::GetOpreationData(kHammerTaken);
+    return BothOpen() && !GameDataManager::GetOpreationData(kHammerTaken);
+}
+
+void Pop4PumpkinLock::ShowCageOpen(bool fade) {
+    if (m_CageImage) {
+        if (fade)
+            Extension::Hide(*m_CageImage);
+        else
+            Extension::InVisiable(*m_CageImage);
+    }
+    if (m_CageOpenImage) {
+        if (fade)
+            Extension::Show(*m_CageOpenImage);
+        else
+            Extension::Visiable(*m_CageOpenImage);
+    }
 }
 
 void Pop4PumpkinLock::OpenInit() {
     LockSpriteBase::OpenInit();
+    if (BothOpen())
+        ShowCageOpen(false);
     if (HammerFree() && m_HummerImage)
         Extension::Visiable(*m_HummerImage, true);
 }
@@ -34,6 +56,8 @@ void Pop4PumpkinLock::LockOpen() {
     if (m_LockOpend)
         return;
     LockSpriteBase::LockOpen();
+    if (BothOpen())
+        ShowCageOpen(true);
     if (HammerFree() && m_HummerImage)
         Extension::Show(*m_HummerImage, true);
 }

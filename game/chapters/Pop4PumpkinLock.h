@@ -1,5 +1,5 @@
-// One of the two pumpkin padlocks on the garden cage: picture dials. With both open the hammer
-// inside the cage can be taken; it never comes back once taken.
+// One of the two pumpkin padlocks on the garden cage: picture dials. With both open the cage door
+// stands open and the hammer inside can be taken; it never comes back once taken.
 #pragma once
 
 #include "engine/scene/Ref.h"
@@ -19,7 +19,11 @@ public:
 
     // ---- set in the template ----
     engine::Ref<engine::Image> m_HummerImage;
+    engine::Ref<engine::Image> m_CageImage;      // the closed bars
+    engine::Ref<engine::Image> m_CageOpenImage;  // the door swung open, once both locks are
 
 private:
+    static bool BothOpen();
     static bool HammerFree();  // both locks open and the hammer still there
+    void ShowCageOpen(bool fade);
 };

@@ -282,6 +282,7 @@ const std::vector<std::string>& TopMessageContentValidator::CodeIds() {
         "2020",          // Pop1MouseHole
         "2045", "2051",  // Mission1: stars not all found / all found
         "2054", "2064",  // Mission4
+        "4200", "4201",  // Mission4: the plank before the stone, the cup once the machine is open
         "2069",          // Mission5
         "3500",          // GameManager: the next chapter is coming soon
         "4105",          // Window_Start: a locked chapter pressed in the picker

@@ -27,9 +27,9 @@ int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
         const char* panel;
         int level;
     } kLevels[] = {
-        {0, "Panel1Room2", 2},  {0, "Panel1Room3", 3}, {1, "Panel2Room", 5},
-        {2, "Panel2", 8},       {2, "Panel3", 9},      {3, "Panel3Beach", 11},
-        {3, "Panel3House", 12}, {4, "Panel2", 14},     {4, "Panel3", 15},
+        {0, "Panel1Room2", 2},  {0, "Panel1Room3", 3},  {1, "Panel2Room", 5},
+        {2, "Panel4Well", 8},   {2, "Panel4Garden", 9}, {3, "Panel3Beach", 11},
+        {3, "Panel3House", 12}, {4, "Panel2", 14},      {4, "Panel3", 15},
     };
     for (const auto& row : kLevels) {
         if (row.mission == lastMission && panelName == row.panel)

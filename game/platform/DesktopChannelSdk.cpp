@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Time.h"
 #include "game/core/DelayCallAction.h"
 #include "game/data/FileUtils.h"
 
@@ -40,6 +41,14 @@ void DesktopChannelSdk::Queue(std::function<void()> answer) {
 }
 
 void DesktopChannelSdk::SetPanel(Panel panel) {
+    // The exit question is modal: game time stops under it, so a timed display (the fairground
+    // machine's symbols) has not run out when the player stays.
+    if (panel == Panel::Exit && m_Panel != Panel::Exit) {
+        m_TimeScaleBeforeExit = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.f);
+    } else if (m_Panel == Panel::Exit && panel != Panel::Exit) {
+        engine::Time::SetTimeScale(m_TimeScaleBeforeExit);
+    }
     m_Panel = panel;
     if (PanelChanged)
         PanelChanged();

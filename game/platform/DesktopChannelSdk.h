@@ -87,5 +87,6 @@ private:
     std::vector<Order> m_PendingOrders;
     std::vector<std::string> m_Delivered;  // order IDs delivered this run, not finished yet
     long long m_NextOrder = 1;
+    float m_TimeScaleBeforeExit = 1.f;  // given back when the exit question closes
     bool m_OrdersLoaded = false;
 };

@@ -95,5 +95,6 @@ void AnimationEvent::ClosingSequence() {
         finish();
         return;
     }
-    engine::UiTweens::Fade(*cover, 1.f, kCoverSeconds).OnComplete(finish);
+    // The caption on the last frame is the story's last line: it is read before the screen goes black.
+    engine::UiTweens::Fade(*cover, 1.f, kCoverSeconds).SetDelay(kLastLineSeconds).OnComplete(finish);
 }

@@ -12,6 +12,8 @@ class AnimationEvent : public engine::Component {
 
 public:
     static constexpr float kCoverSeconds = 0.5f;
+    // After the last chat the ending's caption stays this long before the cover comes.
+    static constexpr float kLastLineSeconds = 2.5f;
 
     // ---- keyframe events ----
     void Anim1();  // chat 4 (recorded), close
@@ -20,5 +22,5 @@ public:
     void Anim4();  // chat 14 (recorded), close
     void Anim5();  // chat 18 (not recorded); the closing sequence when it ends
 
-    static void ClosingSequence();  // cover to black, back to the title, cover off
+    static void ClosingSequence();  // the last line held, cover to black, back to the title, cover off
 };

@@ -300,6 +300,10 @@ TEST(PanelMilestones, OnlyTheTableRowsReportALevel) {
     EXPECT_EQ(PanelBase::UserLevelFor(0, "Panel1Room3"), 3);
     EXPECT_EQ(PanelBase::UserLevelFor(4, "Panel2"), 14);
     EXPECT_EQ(PanelBase::UserLevelFor(1, "Panel1Room2"), 0);
+    // The fairground's well and garden; its sky reports nothing.
+    EXPECT_EQ(PanelBase::UserLevelFor(2, "Panel4Well"), 8);
+    EXPECT_EQ(PanelBase::UserLevelFor(2, "Panel4Garden"), 9);
+    EXPECT_EQ(PanelBase::UserLevelFor(2, "Panel4Sky"), 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ hall = [
     # The beams: window -> round mirror, lamp -> square mirror, both mirrors -> the ice.
     img("Light0", [-240, 170], [260, 36], "M5Beam", color=CLEAR, rot=-5),
     img("Light1", [-240, -160], [260, 36], "M5Beam", color=CLEAR, rot=5),
-    img("Light2", [30, -10], [300, 44], "M5Beam", color=CLEAR, rot=-50),
+    img("Light2", [21, 15], [380, 44], "M5Beam", color=CLEAR, rot=-54),
     img("SetMirrow1", [-90, 180], [110, 110], "M5MirrowSpot1", True,
         extra=[button(call(M, "Mission5", "Btn_SetMirrow1"), transition="None")]),
     img("Mirrow1", [-90, 180], [100, 100], "M5Mirrow1", color=CLEAR),
@@ -96,7 +96,7 @@ hall = [
                   m_FloatingTextId="2070", m_ShowImages=["@DoorPiece:Image", "@Finish:Image"],
                   m_RayCastFalseImages=["@SetM5Door:Image"], m_RayCastTrueImages=["@Finish:Image"])]),
     img("Web3", [-20, 260], [110, 90], "M5Web", True, extra=[button(call("@Pop5Spider3", "Pop5Spider3", "Btn_Open"))]),
-    arrow("ToAttic", [-520, 0], 180, "@Panel2", "PanelBase", "Btn_Open"),
+    arrow("ToAttic", [-430, 0], 180, "@Panel2", "PanelBase", "Btn_Open"),
     arrow("ToTower", [330, -250], 0, "@Panel3", "PanelBase", "Btn_Open"),
 ]
 
@@ -116,7 +116,8 @@ attic = full("Panel2", [{"type": "PanelBase"}], [
                   m_NeedItemName="M5Ladder", m_HideImages=["@Panel2/Ladder1:Image"],
                   m_RayCastFalseImages=["@Panel2/GetM5Key3:Image"])]),
     img("Web1", [300, 200], [140, 120], "M5Web", True, extra=[button(call("@Pop5Spider1", "Pop5Spider1", "Btn_Open"))]),
-    img("Trunk", [280, -180], [240, 150], "M5Trunk"),
+    # Decoration: its rusted padlock takes no key, and says so.
+    img("Trunk", [280, -180], [240, 150], "M5Trunk", True, extra=[{"type": "ComponentFloatingText", "m_TextId": "4203"}]),
     back(),
 ], active=False)
 
@@ -255,7 +256,7 @@ anim("Anim4", "3700",
 anim("Anim5", "3701",
      [img("Sky", [0, 30], [760, 428], "M5Dawn"), img("DoorL", [-95, 30], [190, 400], "M5DoorHalf"),
       dict(img("DoorR", [95, 30], [190, 400], "M5DoorHalf"), rect={"pos": [95, 30], "size": [190, 400], "scale": [-1, 1]}), img("Glow", [0, 40], [400, 400], "M5Glow")],
-     4.0, "Anim5",
+     5.0, "Anim5",
      [{"path": "DoorL", "property": "anchoredPosition", "keys": [{"t": 0.5, "v": [-95, 30]}, {"t": 2.5, "v": [-290, 30]}]},
       {"path": "DoorR", "property": "anchoredPosition", "keys": [{"t": 0.5, "v": [95, 30]}, {"t": 2.5, "v": [290, 30]}]},
       {"path": "Glow", "property": "scale", "keys": [{"t": 0, "v": [0.3, 0.3]}, {"t": 3, "v": [2, 2]}]},
