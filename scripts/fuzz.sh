@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${KEYHOLE_FUZZ_SECONDS:-15}}"
-targets=(FuzzSaveFiles FuzzTables FuzzTemplate FuzzBundleIndex)
+targets=(FuzzSaveFiles FuzzSaveRegistry FuzzTables FuzzTemplate FuzzBundleIndex)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"
 for t in "${targets[@]}"; do

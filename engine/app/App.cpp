@@ -23,6 +23,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProcessStats.h"
+#include "engine/platform/SaveFolder.h"
 #include "engine/reflect/AssetResolver.h"
 #include "engine/reflect/Template.h"
 #include "engine/render/FontLibrary.h"
@@ -95,6 +96,10 @@ bool App::SetUpServices(std::string& error) {
         std::error_code ec;
         auto dir = std::filesystem::absolute(*m_Options.dataDir, ec);
         Platform::SetPersistentDataPath(ec ? std::filesystem::path(*m_Options.dataDir) : dir);
+    }
+    if (!LockDataFolder(error))
+        return false;
+    if (m_Options.dataDir) {
         if (m_Options.freshData && !Platform::EmptyFolder(Platform::PersistentDataPath())) {
             error = "cannot empty the data folder " + Platform::PersistentDataPath().string();
             return false;
@@ -122,10 +127,30 @@ bool App::SetUpServices(std::string& error) {
     }
     Platform::SetScreenSize({static_cast<float>(m_Options.width.value_or(1136)),
                              static_cast<float>(m_Options.height.value_or(640))});
+    SaveFolder::RemoveStaleTemporaries(Platform::PersistentDataPath().string());
     Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
     BackKey::Reset();
     RevealKey::Reset();
     return true;
+}
+
+bool App::LockDataFolder(std::string& error) {
+    const std::string folder = Platform::PersistentDataPath().string();
+    std::string why;
+    switch (SaveFolder::LockForThisRun(folder, &why)) {
+        case SaveFolder::Lock::Held:
+            return true;
+        case SaveFolder::Lock::Unavailable:
+            // A read-only folder cannot hold the lock file; the run goes on and its saves fail as
+            // they would anyway.
+            Log::Warning("data folder not locked: " + why);
+            return true;
+        case SaveFolder::Lock::InUse:
+            break;
+    }
+    m_FolderInUse = true;
+    error = why;
+    return false;
 }
 
 void App::InstallDefaults() {
@@ -282,6 +307,14 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     std::string error;
     if (!SetUpServices(error)) {
         std::fprintf(stderr, "keyhole: %s\n", error.c_str());
+        if (m_FolderInUse) {
+            const std::string text = m_FolderInUseText ? m_FolderInUseText() : error;
+            Log::Error(error);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            if (!m_Options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Keyhole", text.c_str(), nullptr);
+            return kFolderInUseExit;
+        }
         return 1;
     }
     m_Scene = std::make_unique<Scene>();

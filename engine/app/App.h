@@ -7,7 +7,8 @@
 // --template NAME / `template NAME` show a template of the prefabs bundle under the canvas.
 // Sound: the audio device with a window (one warning and silence when none opens), the silent
 // backend headless; --audio chooses either. A headless device mixes in step with the frames.
-// Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags. With a script the game ending
+// Exit codes: 0 done, 1 failure (script, start-up), 2 bad flags, 3 the data folder is in use by
+// another copy (nothing in it was touched). With a script the game ending
 // by itself passes only where the script waits for it (`expect-quit`).
 #pragma once
 
@@ -44,6 +45,10 @@ public:
     int Run(int argc, char** argv, StartFunction start);
     int Run(const std::vector<std::string>& args, StartFunction start);  // args without the program name
     void Quit(int exitCode = 0);  // ends the loop after the current frame
+    // The player's text for a start on a data folder another copy holds; set before Run. It may
+    // read but never write.
+    void SetFolderInUseText(std::function<std::string()> text) { m_FolderInUseText = std::move(text); }
+    static constexpr int kFolderInUseExit = 3;
     static App* Current();
 
     // ---- what the game may ask ----
@@ -78,6 +83,7 @@ public:
 
 private:
     bool SetUpServices(std::string& error);
+    bool LockDataFolder(std::string& error);  // false: in use; nothing may touch the folder then
     bool OpenWindow(std::string& error);
     void CloseWindow();
     void PumpEvents();
@@ -110,6 +116,8 @@ private:
     bool m_ContentOpened = false;
     std::vector<std::string> m_OpenedBundles;  // handed to the asset resolver; taken back at the end
     AutomationHooks m_Hooks;
+    std::function<std::string()> m_FolderInUseText;
+    bool m_FolderInUse = false;
 };
 
 }  // namespace engine

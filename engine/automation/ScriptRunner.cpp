@@ -180,6 +180,8 @@ constexpr Arity kCommands[] = {
     {"expect-unsaved", 2, 2},
     {"expect-list", 1, kRest},
     {"set-saved", 3, kRest},
+    {"make-unreadable", 1, 1},
+    {"make-readable", 1, 1},
     {"expect-quit", 0, 1},
     {"log-contains", 1, kRest},
     {"template", 1, 1},
@@ -488,6 +490,34 @@ bool ScriptRunner::ReadSaved(const Command& c, SavedFile& out) {
     return true;
 }
 
+// A folder in a save file's place, as a broken storage or a stray copy would leave it; the file
+// waits beside it as "<FILE>.unreadable" until make-readable puts it back.
+bool ScriptRunner::RunUnreadable(const Command& c) {
+    const std::string& file = c.args[0];
+    if (!ValidFileName(file))
+        return Fail(c, c.name + ": '" + file + "' is not a save file name (a plain name like Setting)");
+    const std::filesystem::path place = Platform::PersistentDataPath() / file;
+    std::filesystem::path parked = place;
+    parked += ".unreadable";
+    std::error_code ec;
+    if (c.name == "make-unreadable") {
+        if (std::filesystem::exists(std::filesystem::symlink_status(place)))
+            std::filesystem::rename(place, parked, ec);
+        if (!ec)
+            std::filesystem::create_directory(place, ec);
+    } else {
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(place)))
+            return Fail(c, "make-readable: " + file + " was not made unreadable");
+        std::filesystem::remove(place, ec);
+        if (!ec && std::filesystem::exists(std::filesystem::symlink_status(parked)))
+            std::filesystem::rename(parked, place, ec);
+    }
+    if (ec)
+        return Fail(c, c.name + ": " + file + ": " + ec.message());
+    Log::Info(c.name + " " + file);
+    return true;
+}
+
 bool ScriptRunner::RunSaved(const Command& c) {
     const auto& a = c.args;
     if (c.name == "set-saved") {
@@ -638,6 +668,8 @@ bool ScriptRunner::RunCheck(const Command& c) {
     } else if (c.name == "expect-saved" || c.name == "expect-unsaved" || c.name == "expect-list" ||
                c.name == "set-saved") {
         return RunSaved(c);
+    } else if (c.name == "make-unreadable" || c.name == "make-readable") {
+        return RunUnreadable(c);
     }
     return true;
 }

@@ -59,6 +59,7 @@ private:
     bool Run(const Command& c);  // false: failed, or the command needs frames (see m_WaitFrames)
     bool RunCheck(const Command& c);
     bool RunSaved(const Command& c);
+    bool RunUnreadable(const Command& c);  // make-unreadable / make-readable
     bool RunClick(const Command& c);
     bool Fail(const Command& c, const std::string& message);
     SceneObject* Resolve(const std::string& path) const;

@@ -9,6 +9,7 @@
 
 #include "engine/assets/PlatformFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveFolder.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -117,6 +118,9 @@ bool Platform::EmptyFolder(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder, ec);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        // The run's own lock stays: removing it would let a second copy take a new one.
+        if (entry.path().filename() == SaveFolder::kLockFileName)
+            continue;
         std::filesystem::remove_all(entry.path(), ec);
         if (ec)
             break;

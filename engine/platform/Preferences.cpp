@@ -1,20 +1,17 @@
 // Preferences as one JSON object on disk; see Preferences.h.
 #include "engine/platform/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveFolder.h"
 
 namespace engine {
 namespace {
+
+constexpr std::size_t kMaxBytes = 1 << 20;  // a few hundred bytes in real use
 
 struct PrefsState {
     std::filesystem::path file;
@@ -49,33 +46,25 @@ void Preferences::Open(const std::filesystem::path& file) {
     s.values = nlohmann::json::object();
     s.open = true;
     s.leftAlone = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    // Something other than a regular file (a FIFO would block the read, a link may point outside
+    // the folder) or a file that cannot be opened is not damaged: it is left alone for this run.
+    const FileRead read = SaveFolder::ReadWhole(file.string(), kMaxBytes);
+    if (read.status == FileRead::Status::Missing)
         return;
-    // Something other than a file (a FIFO would block the read) or a file that cannot be opened is
-    // not damaged: it is left alone for this run and the values stay in memory.
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec))
-        in.open(file, std::ios::binary);
-    if (!in.is_open()) {
+    if (read.status == FileRead::Status::Failed) {
         s.leftAlone = true;
-        Log::Warning("preferences file " + file.string() +
-                     " cannot be read; left alone, this run uses defaults");
+        Log::Warning("preferences file " + file.string() + " cannot be read (" + read.error +
+                     "); left alone, this run uses defaults");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = read.status == FileRead::Status::Ok
+                                ? nlohmann::json::parse(read.bytes, nullptr, false)
+                                : nlohmann::json(nlohmann::json::value_t::discarded);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        std::filesystem::path aside = file;
-        aside += ".damaged";
-        for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-            aside = file;
-            aside += ".damaged." + std::to_string(n);
-        }
-        std::filesystem::rename(file, aside, ec);
-        Log::Error("preferences file " + file.string() + " is damaged; kept as " + aside.string() +
-                   ", starting with empty preferences");
+        std::string error;
+        const std::string aside = SaveFolder::KeepAside(file.string(), false, &error);
+        Log::Error("preferences file " + file.string() + " is damaged; kept as " + aside +
+                   ", starting with empty preferences" + (aside.empty() ? " (" + error + ")" : ""));
         return;
     }
     // Only the three value kinds count; anything else in a hand-edited file is dropped.
@@ -143,31 +132,10 @@ bool Preferences::Save() {
         return false;
     std::error_code ec;
     std::filesystem::create_directories(s.file.parent_path(), ec);
-    std::filesystem::path temp = s.file;
-    temp += ".tmp";
-    // Flushed to the disk before the rename, so a power cut cannot leave an empty file behind it.
     const std::string text = s.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        done += written ? static_cast<std::size_t>(n) : 0;
-    }
-    written = written && ::fsync(fd) == 0;
-    if (fd >= 0)
-        written = ::close(fd) == 0 && written;
-    if (!written) {
-        Log::Error("cannot write preferences to " + temp.string());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, s.file, ec);
-    if (ec) {
-        Log::Error("cannot replace preferences file " + s.file.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    std::string error;
+    if (!SaveFolder::WriteWhole(s.file.string(), text, &error)) {
+        Log::Error("cannot write preferences: " + error);
         return false;
     }
     return true;

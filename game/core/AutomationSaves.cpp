@@ -8,22 +8,28 @@
 #include "game/core/NotificationCenter.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/SaveFiles.h"
 #include "game/data/SaveJson.h"
 #include "game/data/SerializationDictionary.h"
 #include "game/data/SerializationList.h"
 
 namespace {
 
-constexpr const char* kHintsFile = "GameTips";
-constexpr const char* kPurchaseFile = "IAPSetting";
+using Form = SaveFileKind::Form;
+
+// A declared file, or a test chapter's own files once it is open (--test-chapter).
+std::optional<SaveFileKind> KindOf(const std::string& file) {
+    if (const SaveFileKind* kind = SaveFiles::Find(file))
+        return *kind;
+    const std::string& chapter = GameDataManager::m_MissionFileName;
+    if (!chapter.empty() && (file == chapter || file == chapter + GameDataManager::kBagFileSuffix))
+        return SaveFiles::Describe(file);
+    return std::nullopt;
+}
 
 bool IsChapterFile(const std::string& file) {
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i) {
-        if (file == GameDataManager::MissionFileName(i))
-            return true;
-    }
-    // A test chapter's files count once it is open (--test-chapter).
-    return !file.empty() && file == GameDataManager::m_MissionFileName;
+    const std::optional<SaveFileKind> kind = KindOf(file);
+    return kind && kind->ofChapter && kind->form == Form::Dictionary;
 }
 
 std::string AsText(const nlohmann::json& value) {
@@ -33,12 +39,8 @@ std::string AsText(const nlohmann::json& value) {
 }  // namespace
 
 bool AutomationSaves::IsListFile(const std::string& file) {
-    if (file == kHintsFile)
-        return true;
-    const std::string suffix = GameDataManager::kBagFileSuffix;
-    return file.size() > suffix.size() &&
-           file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-           IsChapterFile(file.substr(0, file.size() - suffix.size()));
+    const std::optional<SaveFileKind> kind = KindOf(file);
+    return kind && (kind->form == Form::List || kind->form == Form::PendingOrders);
 }
 
 engine::SavedFile AutomationSaves::Read(const std::string& file) {
@@ -49,35 +51,46 @@ engine::SavedFile AutomationSaves::Read(const std::string& file) {
     const FileReadResult read = FileManager::TryReadFile(file);
     if (read.status == FileReadResult::Status::Missing)
         return out;
-    if (read.status == FileReadResult::Status::Failed) {
+    if (read.status != FileReadResult::Status::Ok) {
         out.status = engine::SavedFile::Status::Damaged;
         out.error = "cannot read it: " + read.error;
         return out;
     }
+    // The file's own reader decides, as the game's would (a member twice, unequal keys and values).
+    const SaveFileKind kind = KindOf(file).value_or(SaveFiles::Describe(file));
     std::string error;
-    out.status = engine::SavedFile::Status::Ok;
-    if (out.isList) {
-        if (auto items = SerializationList<std::string>::ReadList(read.text, &error))
-            out.items = std::move(*items);
-        else
-            out.status = engine::SavedFile::Status::Damaged;
-    } else if (file == kPurchaseFile) {
-        // The purchase settings are the map itself, without the keys/values wrapper (read by key).
-        if (SaveJson::IsBlank(read.text))
-            return out;
-        if (auto json = SaveJson::ParseObject(read.text, &error)) {
-            for (auto it = json->begin(); it != json->end(); ++it)
-                out.values.emplace_back(it.key(), AsText(it.value()));
-        } else {
-            out.status = engine::SavedFile::Status::Damaged;
-        }
-    } else if (auto map = SerializationDictionary<std::string, std::string>::ReadMap(read.text, &error)) {
-        for (const auto& [key, value] : *map) out.values.emplace_back(key, value);
-    } else {
+    std::string unpaired;
+    if (!SaveFiles::Accepts(kind, read.text, &error, &unpaired) || !unpaired.empty()) {
         out.status = engine::SavedFile::Status::Damaged;
+        out.error = error.empty() ? unpaired : error;
+        return out;
     }
-    if (out.status == engine::SavedFile::Status::Damaged)
-        out.error = error;
+    out.status = engine::SavedFile::Status::Ok;
+    if (SaveJson::IsBlank(read.text))
+        return out;
+    switch (kind.form) {
+        case Form::List:
+            out.items =
+                SerializationList<std::string>::ReadList(read.text).value_or(std::vector<std::string>{});
+            break;
+        case Form::PendingOrders:
+            if (auto json = SaveJson::ParseObject(read.text, nullptr)) {
+                for (const nlohmann::json& order : (*json)["pending"]) out.items.push_back(AsText(order));
+            }
+            break;
+        case Form::TextObject:
+            // The purchase settings are the map itself, without the keys/values wrapper (read by key).
+            if (auto json = SaveJson::ParseObject(read.text, nullptr)) {
+                for (auto it = json->begin(); it != json->end(); ++it)
+                    out.values.emplace_back(it.key(), AsText(it.value()));
+            }
+            break;
+        case Form::Dictionary:
+            if (auto map = SerializationDictionary<std::string, std::string>::ReadMap(read.text)) {
+                for (const auto& [key, value] : *map) out.values.emplace_back(key, value);
+            }
+            break;
+    }
     return out;
 }
 

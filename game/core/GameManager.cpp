@@ -336,8 +336,10 @@ void GameManager::StartMission(int MissionIndex) {
         Log::Error("StartMission: there is no chapter " + std::to_string(MissionIndex));
         return;
     }
-    // 1. The chapter's values and bag list.
+    // 1. The chapter's values and bag list; a chapter whose save cannot be read stays shut (told).
     GameDataManager::GetMissionDatas(MissionIndex);
+    if (!GameDataManager::IsMissionReadable())
+        return;
     // 2. A bag window made earlier is emptied and refilled from the loaded list.
     if (Window_Bag* bag = OperationBase::Bag())
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear
@@ -366,8 +368,10 @@ void GameManager::GoTo(int MissionIndex, bool IsSave) {
     // 1. The chapter last entered.
     if (IsSave)
         GameDataManager::SetLastMission(MissionIndex);
-    // 2. The chapter's values and bag list.
+    // 2. The chapter's values and bag list; a chapter whose save cannot be read stays shut (told).
     GameDataManager::GetMissionDatas(MissionIndex);
+    if (!GameDataManager::IsMissionReadable())
+        return;
     // 3. The bag window is emptied and refilled from the loaded list.
     if (Window_Bag* bag = OperationBase::Bag())
         bag->ResetBagInfo();  // ResetBagInfo starts with Clear

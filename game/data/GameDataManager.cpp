@@ -11,16 +11,13 @@
 #include "game/data/FileManager.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDatas.h"
+#include "game/data/SaveFiles.h"
 #include "game/data/SaveJson.h"
 #include "game/data/SaveText.h"
 #include "game/data/SerializationDictionary.h"
 #include "game/data/SerializationList.h"
 
 namespace {
-
-constexpr const char* kSettingDamaged = "设置存档损坏！";
-constexpr const char* kMissionDamaged = "关卡存档损坏！";
-constexpr const char* kBagDamaged = "道具存档信息损坏！";
 
 using Log = engine::Log;
 
@@ -31,9 +28,12 @@ struct RunState {
     bool journalLeft = false;         // a journal of a commit that did not fully land is on disk
     bool journalChecked = false;      // the journal of an earlier run was looked at
     std::set<std::string> leftAlone;  // there but unreadable: not read, not written this run
+    std::set<std::string> knownGood;  // on disk and accepted by its reader (read or written this run)
     std::vector<std::string> queuedNotices;
     bool saveFailedShown = false;
     bool unreadableShown = false;
+    std::set<std::string> shutChapters;  // chapters not opened this run, told once each
+    std::set<std::string> lost;          // damaged with no good copy this run (the damaged text is kept)
     std::vector<std::function<void()>> whenSaved;  // run once the pending changes landed
     bool keptFromDisk = false;  // a change to a left-alone file was dropped: nothing counts as saved
     std::map<std::string, std::string> stepTexts;  // other owners' files (kStepFiles), latest text
@@ -58,23 +58,10 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
     }
 }
 
-// The texts a journal may name: the store's own files and those written with its steps.
+// The texts a journal may name: the files its whole steps write (SaveFiles.h).
 bool IsStoreFile(const std::string& name) {
-    if (name == GameDataManager::kSettingFileName) {
-        return true;
-    }
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i) {
-        const std::string chapter = GameDataManager::MissionFileName(i);
-        if (name == chapter || name == chapter + GameDataManager::kBagFileSuffix) {
-            return true;
-        }
-    }
-    for (const char* other : GameDataManager::kStepFiles) {
-        if (name == other) {
-            return true;
-        }
-    }
-    return false;
+    const SaveFileKind* kind = SaveFiles::Find(name);
+    return kind != nullptr && kind->inWholeSteps;
 }
 
 // The current text of one of the store's files, from memory.
@@ -94,14 +81,125 @@ std::optional<std::string> TextOf(const std::string& fileName) {
     return std::nullopt;
 }
 
-// One file replaced whole, its previous text kept as the last good copy. A file left alone this
-// run is not touched; the change stays in memory.
-bool WriteSaveFile(const std::string& fileName, const std::string& text) {
-    if (Run().leftAlone.count(fileName) != 0) {
+// Whether the file now on disk is whole and holds something: only such a file may become the last
+// good copy, so a damaged or emptied file never replaces a good one.
+bool IsGoodOnDisk(const std::string& fileName) {
+    if (Run().knownGood.count(fileName) != 0) {
         return true;
     }
-    FileManager::KeepLastGood(fileName);
+    FileReadResult read = FileManager::TryReadFile(fileName);
+    return read.status == FileReadResult::Status::Ok && !SaveFiles::IsBlank(read.text) &&
+           SaveFiles::Accepts(SaveFiles::Describe(fileName), read.text, nullptr);
+}
+
+void ReportLeftAlone(const std::string& fileName, const std::string& error) {
+    if (!Run().leftAlone.insert(fileName).second) {
+        return;  // said once this run
+    }
+    Log::Warning("save file \"" + fileName + "\" cannot be read (" + error +
+                 "); it is left alone and this run uses defaults for it");
+    // A chapter's own files: the chapter stays shut and says so itself (GetMissionDatas).
+    if (!SaveFiles::Describe(fileName).ofChapter && !Run().unreadableShown) {
+        Run().unreadableShown = true;
+        Notice(GameDataManager::kUnreadableTextId);
+    }
+}
+
+// The damaged file's last good copy when its reader accepts it; none otherwise.
+std::optional<std::string> LastGoodText(const SaveFileKind& kind) {
+    const std::string lastName = FileManager::LastGoodName(kind.name);
+    FileReadResult last = FileManager::TryReadFile(lastName);
+    if (last.status != FileReadResult::Status::Ok) {
+        return std::nullopt;
+    }
+    std::string error;
+    if (!SaveFiles::Accepts(kind, last.text, &error)) {
+        Log::Warning("last good copy \"" + lastName + "\" is damaged too (" + error + ")");
+        return std::nullopt;
+    }
+    return last.text;
+}
+
+}  // namespace
+
+GameDataManager::SaveRead GameDataManager::ReadSaveText(const std::string& fileName) {
+    if (FileManager::PathOf(fileName).empty()) {
+        Log::Error("cannot read save file \"" + fileName + "\": persistent-data folder not set or bad name");
+        return {};
+    }
+    const SaveFileKind kind = SaveFiles::Describe(fileName);
+    FileReadResult read = FileManager::TryReadFile(fileName);
+    if (read.status == FileReadResult::Status::Failed) {
+        ReportLeftAlone(fileName, read.error);
+        return {SaveRead::Status::LeftAlone, ""};
+    }
+    Run().leftAlone.erase(fileName);
+    Run().knownGood.erase(fileName);
+    if (read.status == FileReadResult::Status::Missing) {
+        // A missing file never comes back from its last good copy: deleting progress stays deleted.
+        return {};
+    }
+    std::string error = read.error;
+    std::string unpaired;
+    bool whole =
+        read.status == FileReadResult::Status::Ok && SaveFiles::Accepts(kind, read.text, &error, &unpaired);
+    std::optional<std::string> last;
+    if (whole && SaveFiles::IsBlank(read.text)) {
+        // The writer never leaves an empty file; with a good copy beside it, it is damage.
+        last = LastGoodText(kind);
+        if (!last || SaveFiles::IsBlank(*last)) {
+            return {};
+        }
+        whole = false;
+        error = "the file is empty";
+    }
+    if (whole) {
+        Run().knownGood.insert(fileName);
+        if (!unpaired.empty()) {
+            // Read as pairs up to the shorter array; the whole text is kept beside it.
+            Log::Error(std::string(kind.damagedMessage) + " (\"" + fileName + "\": " + unpaired + ")");
+            std::string kept = FileManager::KeepAside(FileManager::PathOf(fileName), true);
+            if (!kept.empty()) {
+                Log::Warning("save file \"" + fileName +
+                             "\" read up to its shorter list; the whole text kept as \"" + kept + "\"");
+            }
+            Notice(kind.damagedTextId);
+        }
+        return {SaveRead::Status::Ok, std::move(read.text)};
+    }
+    // Damaged: kept aside before anything can overwrite it, then the last good copy, written back at
+    // once so the next start finds it in place.
+    Log::Error(std::string(kind.damagedMessage) + " (\"" + fileName + "\": " + error + ")");
+    std::string kept = FileManager::KeepAside(FileManager::PathOf(fileName));
+    if (!kept.empty()) {
+        Log::Warning("damaged save file \"" + fileName + "\" kept as \"" + kept + "\"");
+    } else {
+        // It could not be moved out of the way, so no write may replace it this run.
+        Run().leftAlone.insert(fileName);
+        Log::Warning("damaged save file \"" + fileName + "\" could not be kept aside; it is left alone");
+    }
+    Notice(kind.damagedTextId);
+    if (!last) {
+        last = LastGoodText(kind);
+    }
+    if (!last) {
+        Run().lost.insert(fileName);
+        return {SaveRead::Status::Lost, ""};
+    }
+    Log::Warning("save file \"" + fileName + "\" restored from its last good copy");
+    WriteSaveText(fileName, *last);
+    return {SaveRead::Status::Restored, std::move(*last)};
+}
+
+bool GameDataManager::WriteSaveText(const std::string& fileName, const std::string& text) {
+    if (Run().leftAlone.count(fileName) != 0) {
+        return true;  // the change stays in memory
+    }
+    if (IsGoodOnDisk(fileName)) {
+        FileManager::KeepLastGood(fileName);
+    }
     if (FileManager::WriteFile(fileName, text)) {
+        Run().knownGood.insert(fileName);
         return true;
     }
     if (!Run().saveFailedShown) {
@@ -112,69 +210,21 @@ bool WriteSaveFile(const std::string& fileName, const std::string& text) {
     return false;
 }
 
-// Logs the notice apart from its reason, moves the file out of the way of the next write, tells
-// the player.
-void ReportDamaged(const std::string& fileName, const char* message, const char* textId,
-                   const std::string& error) {
-    Log::Error(std::string(message) + " (\"" + fileName + "\": " + error + ")");
-    std::string kept = FileManager::KeepAside(FileManager::PathOf(fileName));
-    if (!kept.empty()) {
-        Log::Warning("damaged save file \"" + fileName + "\" kept as \"" + kept + "\"");
-    }
-    Notice(textId);
-}
+namespace {
 
-void ReportLeftAlone(const std::string& fileName, const std::string& error) {
-    if (!Run().leftAlone.insert(fileName).second) {
-        return;  // said once this run
-    }
-    Log::Warning("save file \"" + fileName + "\" cannot be read (" + error +
-                 "); it is left alone and this run uses defaults for it");
-    if (!Run().unreadableShown) {
-        Run().unreadableShown = true;
-        Notice(GameDataManager::kUnreadableTextId);
-    }
-}
-
-// Reads one save file with the given parse. Missing or blank gives an empty value silently;
-// damaged text is kept aside and the last good copy is used when it parses; a file that is there
-// but cannot be read is left alone. A missing file never comes back from its last good copy:
-// deleting progress must stay deleted.
+// One of the store's files through the damage rules, parsed; empty when there is nothing to use.
 template <class T, class Parse>
-T LoadSave(const std::string& fileName, const char* damagedMessage, const char* textId, Parse parse) {
-    if (FileManager::PathOf(fileName).empty()) {
-        Log::Error("cannot read save file \"" + fileName + "\": persistent-data folder not set or bad name");
+T LoadSave(const std::string& fileName, Parse parse) {
+    GameDataManager::SaveRead read = GameDataManager::ReadSaveText(fileName);
+    if (read.text.empty()) {
         return {};
     }
-    FileReadResult read = FileManager::TryReadFile(fileName);
-    if (read.status == FileReadResult::Status::Failed) {
-        ReportLeftAlone(fileName, read.error);
-        return {};
-    }
-    Run().leftAlone.erase(fileName);
-    if (read.status == FileReadResult::Status::Missing) {
-        return {};
-    }
-    std::string error;
-    if (std::optional<T> value = parse(read.text, &error)) {
-        return std::move(*value);
-    }
-    ReportDamaged(fileName, damagedMessage, textId, error);
-    // Damaged: the last good copy, written back at once so the next start finds it in place.
-    const std::string lastName = FileManager::LastGoodName(fileName);
-    FileReadResult last = FileManager::TryReadFile(lastName);
-    if (last.status != FileReadResult::Status::Ok) {
-        return {};
-    }
-    std::string lastError;
-    std::optional<T> value = parse(last.text, &lastError);
-    if (!value) {
-        Log::Warning("last good copy \"" + lastName + "\" is damaged too (" + lastError + ")");
-        return {};
-    }
-    Log::Warning("save file \"" + fileName + "\" restored from its last good copy");
-    WriteSaveFile(fileName, last.text);
-    return std::move(*value);
+    std::optional<T> value = parse(read.text);
+    return value ? std::move(*value) : T{};
+}
+
+bool WriteSaveFile(const std::string& fileName, const std::string& text) {
+    return GameDataManager::WriteSaveText(fileName, text);
 }
 
 // The rows of one table; no rows (logged) when it cannot be had.
@@ -257,11 +307,9 @@ void GameDataManager::Init() {
 
 void GameDataManager::InitSettingData() {
     RecoverJournal();
-    m_SettingDic = LoadSave<StringMap>(kSettingFileName, kSettingDamaged, kSettingDamagedTextId,
-                                       [](const std::string& text, std::string* error) {
-                                           return SerializationDictionary<std::string, std::string>::ReadMap(
-                                               text, error);
-                                       });
+    m_SettingDic = LoadSave<StringMap>(kSettingFileName, [](const std::string& text) {
+        return SerializationDictionary<std::string, std::string>::ReadMap(text);
+    });
     s_SettingsLoaded = true;
 }
 
@@ -465,6 +513,29 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
     m_BagFileName = name + kBagFileSuffix;
     InitBagData();
     InitMissionData();
+    // A chapter whose values or bag is lost starts over, which rewrites the other one: that one is
+    // kept beside it first, so both halves of the old progress stay on disk.
+    for (const auto& [lostName, otherName] :
+         {std::pair{m_MissionFileName, m_BagFileName}, std::pair{m_BagFileName, m_MissionFileName}}) {
+        if (Run().lost.erase(lostName) != 0 &&
+            !FileManager::KeepAside(FileManager::PathOf(otherName), true).empty()) {
+            Log::Warning("\"" + otherName + "\" kept beside \"" + lostName + "\", which had no good copy");
+        }
+    }
+    // A chapter and its bag are one save: when either cannot be read, neither is written this run,
+    // so nothing derived from defaults can replace what the unreadable one holds.
+    if (IsLeftAlone(m_MissionFileName) || IsLeftAlone(m_BagFileName)) {
+        Run().leftAlone.insert(m_MissionFileName);
+        Run().leftAlone.insert(m_BagFileName);
+        Log::Warning("chapter \"" + m_MissionFileName + "\" stays shut this run: its save is left alone");
+        if (Run().shutChapters.insert(m_MissionFileName).second) {
+            Notice(kMissionUnreadableTextId);
+        }
+    }
+}
+
+bool GameDataManager::IsMissionReadable() {
+    return !m_MissionFileName.empty() && !IsLeftAlone(m_MissionFileName) && !IsLeftAlone(m_BagFileName);
 }
 
 void GameDataManager::OpenSandboxMissionData(const std::string& name) {
@@ -475,18 +546,15 @@ void GameDataManager::OpenSandboxMissionData(const std::string& name) {
 }
 
 void GameDataManager::InitBagData() {
-    m_BagData = LoadSave<std::vector<std::string>>(
-        m_BagFileName, kBagDamaged, kBagDamagedTextId, [](const std::string& text, std::string* error) {
-            return SerializationList<std::string>::ReadList(text, error);
-        });
+    m_BagData = LoadSave<std::vector<std::string>>(m_BagFileName, [](const std::string& text) {
+        return SerializationList<std::string>::ReadList(text);
+    });
 }
 
 void GameDataManager::InitMissionData() {
-    m_MissionDic = LoadSave<StringMap>(m_MissionFileName, kMissionDamaged, kMissionDamagedTextId,
-                                       [](const std::string& text, std::string* error) {
-                                           return SerializationDictionary<std::string, std::string>::ReadMap(
-                                               text, error);
-                                       });
+    m_MissionDic = LoadSave<StringMap>(m_MissionFileName, [](const std::string& text) {
+        return SerializationDictionary<std::string, std::string>::ReadMap(text);
+    });
     s_MissionLoaded = true;
 }
 
@@ -687,10 +755,7 @@ bool GameDataManager::CommitStep() {
     }
     bool journal = files.size() > 1;
     if (journal) {
-        nlohmann::json entries = nlohmann::json::array();
-        for (const auto& [name, text] : files) entries.push_back({name, text});
-        nlohmann::json whole = {{"files", std::move(entries)}};
-        if (!FileManager::WriteFile(kJournalFileName, SaveJson::Dump(whole))) {
+        if (!FileManager::WriteFile(kJournalFileName, SaveFiles::WriteJournal(files))) {
             journal = false;  // storage is failing; the files are still tried one by one
         }
     }
@@ -716,7 +781,7 @@ void GameDataManager::RecoverJournal() {
         return;
     }
     run.journalChecked = true;
-    FileReadResult read = FileManager::TryReadFile(kJournalFileName);
+    FileReadResult read = FileManager::TryReadFile(kJournalFileName, FileManager::kMaxJournalBytes);
     if (read.status == FileReadResult::Status::Missing) {
         return;
     }
@@ -724,33 +789,25 @@ void GameDataManager::RecoverJournal() {
         Log::Error("save journal cannot be read (" + read.error + "); left alone");
         return;
     }
-    std::vector<std::pair<std::string, std::string>> files;
-    nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
-    bool valid = json.is_object() && json.contains("files") && json["files"].is_array();
-    if (valid) {
-        for (const nlohmann::json& entry : json["files"]) {
-            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string() ||
-                !IsStoreFile(entry[0].get<std::string>())) {
-                valid = false;
-                break;
-            }
-            files.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
-        }
+    std::string error = read.error;
+    std::optional<SaveFiles::JournalEntries> files;
+    if (read.status == FileReadResult::Status::Ok) {
+        files = SaveFiles::ReadJournal(read.text, &error);
     }
-    if (!valid) {
+    if (!files) {
         // Written whole by a rename, so this is outside damage; the save files stay as they are.
-        Log::Error("save journal is damaged; kept aside, the save files are used as they are");
+        Log::Error("save journal is damaged (" + error +
+                   "); kept aside, the save files are used as they are");
         FileManager::KeepAside(FileManager::PathOf(kJournalFileName));
         return;
     }
     bool ok = true;
-    for (const auto& [name, text] : files) {
-        FileManager::KeepLastGood(name);
-        ok = FileManager::WriteFile(name, text) && ok;
+    for (const auto& [name, text] : *files) {
+        ok = WriteSaveFile(name, text) && ok;
     }
     if (ok) {
         FileManager::DeleteFile(kJournalFileName);
-        Log::Info("save journal of an unfinished step rolled forward (" + std::to_string(files.size()) +
+        Log::Info("save journal of an unfinished step rolled forward (" + std::to_string(files->size()) +
                   " files)");
     } else {
         run.journalLeft = true;

@@ -85,6 +85,8 @@ public:
     // ---- chapter data (files "Mission1".."Mission5") ----
     static std::string MissionFileName(int MissionIndex);  // "Mission1" for 0; "" out of range
     static void GetMissionDatas(int MissionIndex);         // makes the chapter current, loads both files
+    // False when the current chapter's file or bag could not be read: the chapter must not run.
+    static bool IsMissionReadable();
     // A developer screen's own file in place of a chapter's (the lock gallery); not Mission1..5.
     static void OpenSandboxMissionData(const std::string& name);
     static void InitBagData();
@@ -129,12 +131,29 @@ public:
     // True when the file was there but could not be read this run: it is left alone, not written.
     static bool IsLeftAlone(const std::string& FileName);
 
+    // ---- any saved file (SaveFiles.h), under the same damage rules ----
+    // Missing or blank: nothing, silently. Damaged (not whole, a member twice, over the limits): kept
+    // aside with the notice, then the last good copy when its reader accepts it (Restored, written
+    // back at once) or nothing (Lost). There but unreadable: LeftAlone, and no write replaces it
+    // this run. The text returned is one the file's reader accepts.
+    struct SaveRead {
+        enum class Status { Missing, Ok, Restored, Lost, LeftAlone };
+        Status status = Status::Missing;
+        std::string text;
+    };
+    static SaveRead ReadSaveText(const std::string& fileName);
+    // Keeps the file on disk as the last good copy when its reader accepts it, then replaces it
+    // whole. A file left alone is not written (true: the change stays in memory); a failure tells
+    // the player once and returns false.
+    static bool WriteSaveText(const std::string& fileName, const std::string& text);
+
     // Texts of the player notices (text table IDs); the log keeps the Chinese line.
     static constexpr const char* kSettingDamagedTextId = "3000";
     static constexpr const char* kMissionDamagedTextId = "3001";
     static constexpr const char* kBagDamagedTextId = "3002";
     static constexpr const char* kSaveFailedTextId = "3003";
     static constexpr const char* kUnreadableTextId = "3004";
+    static constexpr const char* kMissionUnreadableTextId = "4400";
     static constexpr const char* kJournalFileName = "SaveJournal";
 
     // ---- tests ----

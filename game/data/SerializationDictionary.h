@@ -1,7 +1,7 @@
 // The dictionary form of a save file: {"keys":[...],"values":[...]}, pairs in the map's
 // enumeration order. Header-only over nlohmann-json; key and value types must convert to JSON.
-// Reading pairs up to the shorter array; a key that occurs twice, a missing member or a
-// member of the wrong type makes the read fail.
+// Reading pairs up to the shorter array (and says so through *unpaired); a key that occurs twice,
+// a member given twice, a missing member or a member of the wrong type makes the read fail.
 #pragma once
 
 #include <algorithm>
@@ -72,8 +72,10 @@ public:
         return SaveJson::Dump(json);
     }
 
-    // Blank text gives an empty map; damaged text gives none with *error set.
-    static std::optional<Map> ReadMap(std::string_view text, std::string* error = nullptr) {
+    // Blank text gives an empty map; damaged text gives none with *error set. Arrays of unequal
+    // length are paired up to the shorter one and *unpaired tells what was dropped.
+    static std::optional<Map> ReadMap(std::string_view text, std::string* error = nullptr,
+                                      std::string* unpaired = nullptr) {
         if (SaveJson::IsBlank(text)) {
             return Map{};
         }
@@ -89,6 +91,11 @@ public:
             SaveJson::SetError(error, "member \"keys\" or \"values\" is missing");
             return std::nullopt;
         }
+        if ((keysIt->is_array() && keysIt->size() > SaveJson::kMaxItems) ||
+            (valuesIt->is_array() && valuesIt->size() > SaveJson::kMaxItems)) {
+            SaveJson::SetError(error, "more than " + std::to_string(SaveJson::kMaxItems) + " keys or values");
+            return std::nullopt;
+        }
         SerializationDictionary wrapper;
         try {
             wrapper.keys = keysIt->template get<std::vector<TKey>>();
@@ -99,6 +106,10 @@ public:
         }
         if (!wrapper.OnAfterDeserialize(error)) {
             return std::nullopt;
+        }
+        if (unpaired != nullptr && wrapper.keys.size() != wrapper.values.size()) {
+            *unpaired = std::to_string(wrapper.keys.size()) + " keys but " +
+                        std::to_string(wrapper.values.size()) + " values";
         }
         return std::move(wrapper.target);
     }

@@ -42,6 +42,10 @@ public:
             SaveJson::SetError(error, "member \"target\" is missing");
             return std::nullopt;
         }
+        if (it->is_array() && it->size() > SaveJson::kMaxItems) {
+            SaveJson::SetError(error, "more than " + std::to_string(SaveJson::kMaxItems) + " items");
+            return std::nullopt;
+        }
         try {
             return it->template get<std::vector<T>>();
         } catch (const nlohmann::json::exception& e) {

@@ -1,5 +1,5 @@
-// See TipManager.h. A damaged "GameTips" is kept aside like the other save files, so the next
-// purchase cannot overwrite what the player paid for.
+// See TipManager.h. "GameTips" follows the save store's damage rules (kept aside and restored
+// when damaged, left alone when unreadable), so the next purchase cannot overwrite what was paid for.
 #include "game/hints/TipManager.h"
 
 #include <algorithm>
@@ -75,24 +75,14 @@ void TipManager::Init(const std::optional<std::string>& tipConfigText) {
 
 void TipManager::LoadBoughtList() {
     m_GameTips.clear();
-    FileReadResult read = FileManager::TryReadFile(kSaveFile);
-    if (read.status == FileReadResult::Status::Missing) {
-        Log::Info("GameTips: no bought hints yet");
+    GameDataManager::SaveRead read = GameDataManager::ReadSaveText(kSaveFile);
+    if (read.text.empty()) {
+        if (read.status == GameDataManager::SaveRead::Status::Missing)
+            Log::Info("GameTips: no bought hints yet");
         return;
     }
-    std::string error = read.error;
-    std::optional<std::vector<std::string>> list;
-    if (read.status == FileReadResult::Status::Ok)
-        list = SerializationList<std::string>::ReadList(read.text, &error);
-    if (!list) {
-        Log::Info("GameTips: " + error);
-        const std::string path = FileManager::PathOf(kSaveFile);
-        const std::string kept = path.empty() ? std::string() : FileManager::KeepAside(path);
-        if (!kept.empty())
-            Log::Warning("damaged save file \"GameTips\" kept as \"" + kept + "\"");
-        return;
-    }
-    m_GameTips = std::move(*list);
+    if (std::optional<std::vector<std::string>> list = SerializationList<std::string>::ReadList(read.text))
+        m_GameTips = std::move(*list);
     ShortGameTips();
 }
 
@@ -198,6 +188,9 @@ bool TipManager::IsUnLock(const std::string& ID) const {
 }
 
 bool TipManager::WriteBoughtList() const {
+    // A file left alone this run is not replaced, so nothing bought can be recorded in it either.
+    if (GameDataManager::IsLeftAlone(kSaveFile))
+        return false;
     // With the frame's step: a bought hint and the gold it cost land together or not at all.
     return GameDataManager::SaveFileInStep(kSaveFile, SerializationList<std::string>::WriteList(m_GameTips));
 }

@@ -253,6 +253,10 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
                 {"gamedatas/LanguageText.json", "", "texts cannot be measured: no shipped font"});
         return measured;
     }
+    // The sizes opened for measuring are closed when done: the bundler never draws.
+    struct CloseFonts {
+        ~CloseFonts() { engine::FontLibrary::Clear(); }
+    } closeFonts;
     const engine::Vec2 canvas = CanvasSize(content);
 
     for (const ContentEntry* entry : templates) {
@@ -325,10 +329,13 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
 }
 
 std::string TextFitContentValidator::FillPlaceholders(std::string text) {
-    static const std::array<std::pair<const char*, const char*>, 3> kWidest = {{
+    static const std::array<std::pair<const char*, const char*>, 6> kWidest = {{
         {"[num]", "999999"},      // gold amounts
         {"[consume]", "999999"},  // gold spent
         {"[sec]", "30"},          // a video's countdown
+        {"[coins]", "999999"},    // gold bought, on the stand-in payment sheet
+        {"[price]", "648"},       // the dearest product's price
+        {"[name]", "300金币"},    // a product's (Chinese) store name
     }};
     for (const auto& [mark, value] : kWidest) {
         for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
@@ -353,6 +360,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_Store", "m_GoldText", nullptr, {"=999999"}},
         {"StoreItem", nullptr, "TitleText", {"204"}},
         {"StoreItem", nullptr, "TimeText", {"=23:59:59"}},
+        {"StoreItem", nullptr, "Price/MoneyText", {"4001"}},  // a price in the currency's form
         {"Window_CW", "m_CWTitleText", nullptr, {"104", "112", "114"}},
         {"Window_CW",
          "m_CWContent",
@@ -367,13 +375,19 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_AlreadyBuyTip", "m_TitleText", nullptr, {"126"}},
         {"Window_AlreadyBuyTip", "m_TotalGoldText", nullptr, {"=999999"}},
         {"Window_AlreadyBuyTip", "m_TipText", nullptr, {kAllHintCaptions}},
+        {"Window_AlreadyBuyTip", "firstCcontentText", nullptr, {"105"}},
+        {"Window_AlreadyBuyTip", "m_firstBuyBtnText", nullptr, {"=99"}},  // a hint's price
+        {"Window_AlreadyBuyTip", "m_NextTipGold", nullptr, {"=99"}},
         {"Window_FirstBuy", "m_TitleText", nullptr, {"3452"}},
         {"Window_FirstBuy", "m_ContentText", nullptr, {"3453"}},
         {"Window_FirstBuy", "m_BuyText", nullptr, {"3454"}},
+        {"Window_FirstBuy", "m_PriceText", nullptr, {"4001"}},
         {"Window_Start", "m_MissionName", nullptr, {"150", "151", "152", "153", "154"}},
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},
         {"Window_Chat", nullptr, "Box/NamePlate1/Name", {"1082", "1083", "1084"}},
+        {"ChannelSdkSandboxPanel", "m_PayDetail", nullptr, {"3263"}},
+        {"ChannelSdkSandboxPanel", "m_VideoCountdown", nullptr, {"3264"}},
         {"PrivacyDialog", "m_Title", nullptr, {"3267"}},
         {"PrivacyDialog", "m_Content", nullptr, {"3268"}},
         {"PrivacyDialog", "m_Accept", nullptr, {"3271"}},

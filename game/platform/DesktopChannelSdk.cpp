@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "game/core/DelayCallAction.h"
-#include "game/data/FileUtils.h"
+#include "game/data/GameDataManager.h"
 
 namespace {
 using Log = engine::Log;
@@ -208,15 +208,19 @@ void DesktopChannelSdk::LoadOrders() {
     if (m_OrdersLoaded)
         return;
     m_OrdersLoaded = true;
-    const std::string text = FileUtils::ReadFile(kOrdersFile);
-    if (text.empty())
-        return;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
-    if (orders == doc.end() || !orders->is_array()) {
-        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile + " is damaged; no pending orders");
+    // The save store's damage rules: a damaged file is kept aside and its last good copy used, so
+    // no paid order is dropped without a copy.
+    const GameDataManager::SaveRead read = GameDataManager::ReadSaveText(kOrdersFile);
+    if (read.text.empty()) {
+        if (read.status == GameDataManager::SaveRead::Status::Lost)
+            Log::Warning(std::string("[channel-sdk] ") + kOrdersFile +
+                         " is damaged; kept aside, no pending orders");
         return;
     }
+    const nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
+    const auto orders = doc.is_object() ? doc.find("pending") : doc.end();
+    if (orders == doc.end() || !orders->is_array())
+        return;
     if (const auto next = doc.find("nextOrder"); next != doc.end() && next->is_number_integer())
         m_NextOrder = std::max(m_NextOrder, next->get<long long>());
     std::vector<std::string> unnumbered;  // product numbers saved before orders had IDs
@@ -233,11 +237,14 @@ void DesktopChannelSdk::LoadOrders() {
 }
 
 void DesktopChannelSdk::SaveOrders() const {
+    if (GameDataManager::IsLeftAlone(kOrdersFile))
+        Log::Warning(std::string("[channel-sdk] ") + kOrdersFile +
+                     " cannot be read this run; the pending orders stay in memory only");
     nlohmann::json pending = nlohmann::json::array();
     for (const Order& order : m_PendingOrders)
         pending.push_back({{"productID", order.productId}, {"orderID", order.orderId}});
-    FileUtils::WriteFile(kOrdersFile,
-                         nlohmann::json{{"pending", pending}, {"nextOrder", m_NextOrder}}.dump());
+    GameDataManager::WriteSaveText(kOrdersFile,
+                                   nlohmann::json{{"pending", pending}, {"nextOrder", m_NextOrder}}.dump());
 }
 
 // ---- rewarded video ----

@@ -5,7 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/LocalClock.h"
-#include "game/data/FileUtils.h"
+#include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/platform/Dravo_SDK.h"
 #include "game/platform/VeltrixSDK.h"
@@ -40,15 +40,13 @@ void IAPManager::Init() {
 
 void IAPManager::ReadSettings() {
     m_IAPSettingDic.clear();
-    const std::string text = FileUtils::ReadFile(kSettingFileName);
+    // The save store's damage rules: damaged is kept aside and restored from its last good copy.
+    const std::string text = GameDataManager::ReadSaveText(kSettingFileName).text;
     if (text.empty())
         return;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        Log::Error(std::string("存档损坏！") + kSettingFileName +
-                   " is not a JSON object; its keys start empty");
+    if (!doc.is_object())
         return;
-    }
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string())
             m_IAPSettingDic[key] = value.get<std::string>();
@@ -61,7 +59,7 @@ void IAPManager::ReadSettings() {
 void IAPManager::WriteSettings() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : m_IAPSettingDic) doc[key] = value;
-    FileUtils::WriteFile(kSettingFileName, doc.dump());
+    GameDataManager::WriteSaveText(kSettingFileName, doc.dump());
 }
 
 IAPTYPE IAPManager::Type() const {

@@ -88,9 +88,9 @@ TEST_F(SaveRules, DamagedAndUnreadableFiles) {
          Outcome::Damaged, "3002", [] { EXPECT_EQ(GDM::m_BagData, std::vector<std::string>{"M1Rag"}); }},
         {"settings as a FIFO", "Setting", Put::Fifo, "", "", Outcome::LeftAlone, "3004",
          [] { EXPECT_EQ(GDM::Gold(), 0); }},
-        {"chapter as a folder", "Mission1", Put::Folder, "", "", Outcome::LeftAlone, "3004", [] {}},
+        {"chapter as a folder", "Mission1", Put::Folder, "", "", Outcome::LeftAlone, "4400", [] {}},
         {"bag without read permission", "Mission1Bag", Put::NoPermission, List({"M1Key"}), "",
-         Outcome::LeftAlone, "3004", [] { EXPECT_TRUE(GDM::m_BagData.empty()); }},
+         Outcome::LeftAlone, "4400", [] { EXPECT_TRUE(GDM::m_BagData.empty()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,7 +55,12 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunApp(const std::vector<std::string>& args) {
+// Runs in a data folder of this test's own (a run locks its folder; the player's own is not ours).
+Outcome RunApp(std::vector<std::string> args) {
+    const fs::path data =
+        fs::path(KEYHOLE_BINARY_DIR) / "test-data" / ("app_present_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    args.insert(args.begin(), {"--data-dir", data.string()});
     App app;
     testing::internal::CaptureStderr();
     Outcome out;
@@ -171,7 +176,8 @@ TEST_F(AppPresentTest, ScriptScreenshotsLandInTheOutputFolder) {
     const fs::path script = dir / "s.ks";
     std::ofstream(script) << "template SampleButton\n"
                              "screenshot shot.png\n"
-                             "screenshot " << elsewhere.string() << "\n";
+                             "screenshot "
+                          << elsewhere.string() << "\n";
     const Outcome run = RunApp({"--headless", "--output-dir", out.string(), "--script", script.string()});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::is_regular_file(out / "shot.png"));

@@ -119,6 +119,16 @@ TEST_F(CatalogueTest, DamagedBoughtListIsKeptAsideAndAFailedWriteRecordsNothing)
     EXPECT_FALSE(m_Tips->IsUnLock("1_1"));
 }
 
+TEST_F(CatalogueTest, UnreadableBoughtListIsLeftAloneAndNothingIsRecordedOverIt) {
+    std::filesystem::create_directory(m_Dir / "GameTips");
+    m_Tips->Init(std::string(kTips));
+    EXPECT_TRUE(m_Tips->GameTips().empty());
+    EXPECT_FALSE(m_Tips->AddUnLock("1_1"));  // no hint is sold that could not be kept
+    m_Tips->ClearData();
+    EXPECT_TRUE(std::filesystem::is_directory(m_Dir / "GameTips"));
+    EXPECT_FALSE(std::filesystem::exists(m_Dir / "GameTips.damaged"));
+}
+
 TEST_F(CatalogueTest, BrokenHintTableOffersNothing) {
     FileManager::WriteFile("GameTips", R"({"target":["1_1"]})");
     m_Tips->Init(std::string(R"({"tipConfig":[{"id":"1_1"}]})"));

@@ -7,8 +7,12 @@
 #include <set>
 
 #include "ContentFixture.h"
+#include "engine/reflect/TemplateValidator.h"
+#include "engine/scene/SceneObject.h"
 #include "game/i18n/LanguageCode.h"
+#include "game/i18n/LanguageText.h"
 #include "game/i18n/TextFitContentValidator.h"
+#include "game/ui/LanguageLabel.h"
 
 namespace {
 
@@ -129,6 +133,65 @@ TEST(TextFitContentValidatorTest, ATextThatDoesNotFitFailsNamingWhereAndHowFar) 
             EXPECT_NE(others[0].ToString().find(" units "), std::string::npos) << Joined(others);
         }
     }
+}
+
+// Template fields through which code fills a text. Code puts no text ID into these, so the fit
+// check has nothing to measure there; every other such field must be in CodeTexts or name a
+// label that shows its own ID.
+const std::set<std::pair<std::string, std::string>> kNoTextId = {
+    {"SampleClickCounter", "m_Label"},      // a sample template's click count
+    {"UIRoot", "m_FloatingText"},           // notices in a plate sized to them
+    {"UIRoot", "m_TopText"},                // the top-message check's strip
+    {"Window_AlreadyBuyTip", "m_PicName"},  // the hint's own ID
+    {"Window_Setting", "m_SoundText"},      // "ON" / "OFF", the game's own words
+};
+
+void FindTextFields(const nlohmann::json& node, const std::string& file, engine::SceneObject& root,
+                    std::set<std::string>& unknown) {
+    if (node.is_object() && !node.contains("template")) {
+        if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+            for (const auto& comp : *comps) {
+                if (!comp.is_object())
+                    continue;
+                const std::string type = comp.value("type", "");
+                for (const auto& [field, value] : comp.items()) {
+                    if (!value.is_string())
+                        continue;
+                    const std::string ref = value.get<std::string>();
+                    if (ref.size() < 7 || ref[0] != '@' || ref.substr(ref.size() - 5) != ":Text")
+                        continue;
+                    bool known = kNoTextId.count({type, field}) > 0;
+                    for (const auto& code : Validator::CodeTexts())
+                        known = known || (code.field && type == code.component && field == code.field);
+                    engine::SceneObject* target = root.Find(ref.substr(1, ref.size() - 6));
+                    known = known || (target && (target->GetComponent<LanguageText>() ||
+                                                 target->GetComponent<LanguageLabel>()));
+                    if (!known)
+                        unknown.insert(file + ": " + type + "." + field);
+                }
+            }
+        }
+        if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+            for (const auto& child : *children) FindTextFields(child, file, root, unknown);
+        }
+    }
+}
+
+// A window gaining a text that code fills fails here until the fit check learns its IDs (or
+// the text is listed above as showing none).
+TEST(TextFitContentValidatorTest, EveryTextCodeFillsIsMeasuredOrShowsNoTextId) {
+    std::vector<std::string> fonts;
+    ContentSet content = ShippedContent(fonts);
+    std::set<std::string> unknown;
+    for (const ContentEntry* entry : content.Entries("prefabs", AssetKind::Template)) {
+        std::unique_ptr<engine::SceneObject> root =
+            engine::TemplateValidator::BuildTree(content, entry->name);
+        if (root && entry->hasJson)
+            FindTextFields(entry->json, entry->file, *root, unknown);
+    }
+    std::string all;
+    for (const std::string& u : unknown) all += u + "\n";
+    EXPECT_TRUE(unknown.empty()) << all;
 }
 
 }  // namespace

@@ -89,6 +89,16 @@ TEST_F(ManagerTest, DamagedSettingsFileStartsEmptyAndGetsTheInstallTime) {
     EXPECT_EQ(iap.GetIAPSetttingData("InstallTime"), stamp);
 }
 
+TEST_F(ManagerTest, DamagedSettingsFileComesBackFromItsLastGoodCopy) {
+    // A member given twice would silently keep one of them; the last good copy keeps the install day.
+    std::ofstream(m_Data / "IAPSetting") << R"({"InstallTime":"1700000000","InstallTime":"5"})";
+    std::ofstream(m_Data / "IAPSetting.last") << R"({"InstallTime":"1700000000"})";
+    IAPManager& iap = IAPManager::Instance();
+    iap.Init();
+    EXPECT_EQ(iap.GetIAPSetttingData("InstallTime"), "1700000000");
+    EXPECT_TRUE(std::filesystem::exists(m_Data / "IAPSetting.damaged"));
+}
+
 TEST_F(ManagerTest, RestoreAnswersFailureWhenFreeAndOtherwiseOnlyMarksAPurchase) {
     IAPManager& iap = IAPManager::Instance();
     iap.Init();

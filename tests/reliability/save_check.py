@@ -5,7 +5,7 @@ import os
 
 # Chapter 1: item -> (pick-up flag, flags that together use it up).
 CHAPTER1_ITEMS = {
-    "M1Box": ("GetM1Box", None),
+    "M1Box": ("GetM1Box", ["SetM1AllStones"]),  # leaves the bag in the step of the last stone
     "M1Rag": ("GetM1Rag", ["CleanM1Dish1", "CleanM1Dish2", "CleanM1Dish3", "CleanM1Dish4"]),
     "M1StoneGreen": ("GetM1StoneGreen", ["SetM1Stone1"]),
     "M1StoneRed": ("GetM1StoneRed", ["SetM1Stone2"]),
