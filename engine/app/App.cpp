@@ -17,6 +17,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RevealKey.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -35,6 +36,10 @@
 namespace engine {
 namespace {
 App* s_Current = nullptr;
+constexpr const char* kPrefWidth = "WindowWidth";
+constexpr const char* kPrefHeight = "WindowHeight";
+constexpr const char* kPrefFullscreen = "WindowFullscreen";
+constexpr int kMinWindowSide = 320;
 constexpr float kHeadlessDelta = 1.f / 60.f;
 constexpr float kMaxDelta = 0.25f;  // a stall (debugger, drag of the window) is not a leap in game time
 constexpr int kMouse = -1;
@@ -125,6 +130,7 @@ bool App::SetUpServices(std::string& error) {
     SaveFolder::RemoveStaleTemporaries(Platform::PersistentDataPath().string());
     Preferences::Open(Platform::PersistentDataPath() / "prefs.json");
     BackKey::Reset();
+    RevealKey::Reset();
     return true;
 }
 
@@ -168,6 +174,18 @@ void App::InstallDefaults() {
     };
     m_Hooks.showTemplate = [this](const std::string& name, std::string& error) {
         return ShowTemplate(name, error) != nullptr;
+    };
+    m_Hooks.resizeWindow = [this](int width, int height, std::string& error) {
+        return ResizeWindow(width, height, error);
+    };
+    m_Hooks.hideWindow = [this](bool hidden) {
+        if (m_Window) {
+            if (hidden)
+                SDL_MinimizeWindow(m_Window);
+            else
+                SDL_RestoreWindow(m_Window);
+        }
+        SetHidden(hidden);  // at once: a window manager may be slow to answer, or absent
     };
     m_Hooks.message = [this](const std::string& object, const std::string& method, const std::string& arg,
                              std::string& error) {
@@ -300,6 +318,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         return 1;
     }
     m_Scene = std::make_unique<Scene>();
+    m_Fullscreen = Preferences::GetInt(kPrefFullscreen, 0) == 1;  // headless: remembered only
     InstallDefaults();
     if (!m_Options.headless && (!OpenWindow(error) || !EnsureRenderer(error))) {
         std::fprintf(stderr, "keyhole: %s\n", error.c_str());
@@ -309,6 +328,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
     OpenAudio();
     m_Quit = false;
     m_ExitCode = 0;
+    m_Hidden = false;
     if (start)
         start(*this);
     if (m_Options.templateName && !ShowTemplate(*m_Options.templateName, error)) {
@@ -352,6 +372,8 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
             if (Canvas* canvas = Canvas::Main())
                 canvas->SetScreenSize(Platform::ScreenSize());
         }
+        if (m_Hidden)
+            delta = 0.f;  // frames still run (input, destruction), but no game time passes
         m_Scene->Frame(delta);
         LocalTime::FramePassed(delta);
         Audio::FramePassed(delta);
@@ -511,10 +533,22 @@ bool App::OpenWindow(std::string& error) {
         return false;
     }
     m_SdlStarted = true;
-    const Vec2 size = Platform::ScreenSize();
-    m_Window =
-        SDL_CreateWindow("Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                         static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Vec2 size = Platform::ScreenSize();
+    if (!m_Options.width && !m_Options.height) {
+        // The size the player left the window at, within reason.
+        const int w = Preferences::GetInt(kPrefWidth, 0), h = Preferences::GetInt(kPrefHeight, 0);
+        if (w >= kMinWindowSide && h >= kMinWindowSide && w <= 16384 && h <= 16384)
+            size = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    const bool fullscreen = Preferences::GetInt(kPrefFullscreen, 0) == 1;
+    m_WindowedSize = {static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_DisplayMode desktop{};
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        size = {static_cast<float>(desktop.w), static_cast<float>(desktop.h)};
+    m_Window = SDL_CreateWindow(
+        "Keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+        static_cast<int>(size.y),
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_Window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -522,7 +556,14 @@ bool App::OpenWindow(std::string& error) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(m_Window, &w, &h);
     Platform::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    SDL_SetWindowMinimumSize(m_Window, kMinWindowSide, kMinWindowSide);
+    m_Fullscreen = fullscreen;
     Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " on " + SDL_GetCurrentVideoDriver());
+    // Drawn in drawable pixels, so a high-DPI screen is sharp; mouse points are scaled to them.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(m_Window, &pw, &ph);
+    Log::Info("window drawn in " + std::to_string(w) + "x" + std::to_string(h) + " pixels for " +
+              std::to_string(pw) + "x" + std::to_string(ph) + " points" + (fullscreen ? ", fullscreen" : ""));
     return true;
 }
 
@@ -533,6 +574,74 @@ void App::CloseWindow() {
     if (m_SdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_SdlStarted = false;
+}
+
+void App::SetFullscreen(bool fullscreen) {
+    if (m_Window && fullscreen != m_Fullscreen) {
+        // The window takes the desktop's size itself as well: without a window manager nothing
+        // else would resize it. The windowed size comes back on the way out.
+        if (fullscreen) {
+            SDL_GetWindowSize(m_Window, &m_WindowedSize[0], &m_WindowedSize[1]);
+            SDL_DisplayMode desktop{};
+            if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_Window), &desktop) == 0)
+                SDL_SetWindowSize(m_Window, desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("cannot change the fullscreen mode: ") + SDL_GetError());
+            return;
+        }
+        if (!fullscreen && m_WindowedSize[0] > 0)
+            SDL_SetWindowSize(m_Window, m_WindowedSize[0], m_WindowedSize[1]);
+    }
+    m_Fullscreen = fullscreen;
+    Preferences::SetInt(kPrefFullscreen, fullscreen ? 1 : 0);
+    Log::Info(fullscreen ? "fullscreen on" : "fullscreen off");
+    if (m_Window) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+        Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+        AnnounceWindowSize();
+    }
+}
+
+void App::AnnounceWindowSize() {
+    // Without a window manager the system sends no size event for a change the game made
+    // itself; the renderer (and the saved size) follow that event, so it is sent here.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(m_Window);
+    SDL_GetWindowSize(m_Window, &e.window.data1, &e.window.data2);
+    SDL_PushEvent(&e);
+}
+
+void App::SetHidden(bool hidden) {
+    if (hidden == m_Hidden)
+        return;
+    m_Hidden = hidden;
+    Log::Info(hidden ? "window hidden: game time stops" : "window shown: game time runs on");
+    Platform::SetPaused(hidden);
+}
+
+bool App::ResizeWindow(int width, int height, std::string& error) {
+    if (!m_Window) {
+        Platform::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        Log::Info("window " + std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
+    if (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        error = "the window is fullscreen";
+        return false;
+    }
+    SDL_SetWindowSize(m_Window, width, height);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+    Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+    if (Canvas* canvas = Canvas::Main())
+        canvas->SetScreenSize(Platform::ScreenSize());
+    AnnounceWindowSize();
+    Log::Info("window " + std::to_string(pw) + "x" + std::to_string(ph));
+    return true;
 }
 
 Vec2 App::ToCanvas(Vec2 windowPixels) const {
@@ -560,8 +669,16 @@ void App::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     BackKey::Set(true);
+                if (e.key.keysym.sym == SDLK_h)
+                    RevealKey::Set(true);
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                                        e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                                       (e.key.keysym.mod & KMOD_ALT))))
+                    SetFullscreen(!m_Fullscreen);
                 break;
             case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_h)
+                    RevealKey::Set(false);
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     if (BackKey::IsDown() && !BackKey::WasPressed())
                         BackKey::Set(false);
@@ -602,16 +719,27 @@ void App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
                         Platform::SetPaused(true);
                         break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetHidden(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
                         Platform::SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        SetHidden(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
                         Platform::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+                        if (!m_Fullscreen && !(SDL_GetWindowFlags(m_Window) & SDL_WINDOW_MAXIMIZED)) {
+                            Preferences::SetInt(kPrefWidth, e.window.data1);
+                            Preferences::SetInt(kPrefHeight, e.window.data2);
+                        }
                         break;
                     default:
                         break;

@@ -12,6 +12,7 @@
 // by itself passes only where the script waits for it (`expect-quit`).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ public:
     Scene& GetScene() { return *m_Scene; }
     SDL_Window* Window() const { return m_Window; }  // null when headless
     Vec2 ScreenSize() const;
+    // Fullscreen (the desktop's own size) or a window; F11 and Alt+Enter toggle it. The mode and
+    // the window's size are kept in the preferences ("WindowFullscreen", "WindowWidth",
+    // "WindowHeight") for the next launch; --width/--height override the size. Headless the
+    // mode is only remembered and logged.
+    bool IsFullscreen() const { return m_Fullscreen; }
+    void SetFullscreen(bool fullscreen);
 
     // ---- drawing: the renderer by default; a game or test may replace either part ----
     struct Presenter {
@@ -90,6 +97,9 @@ private:
     void DrawFrame();
     bool TakeScreenshot(const std::string& file, std::string& error);
     Vec2 ToCanvas(Vec2 windowPixels) const;
+    void SetHidden(bool hidden);  // a hidden or minimised window stops game time
+    bool ResizeWindow(int width, int height, std::string& error);
+    void AnnounceWindowSize();  // a size event for a change the game made
 
     AppOptions m_Options;
     std::unique_ptr<Scene> m_Scene;
@@ -98,6 +108,9 @@ private:
     bool m_Quit = false;
     int m_ExitCode = 0;
     bool m_BackUpPending = false;
+    bool m_Hidden = false;
+    bool m_Fullscreen = false;
+    std::array<int, 2> m_WindowedSize{0, 0};  // restored when fullscreen ends
     Presenter m_Presenter;
     std::unique_ptr<Renderer> m_Renderer;
     bool m_ContentOpened = false;

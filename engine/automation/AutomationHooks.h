@@ -51,6 +51,10 @@ struct AutomationHooks {
         setSaved;
     // `kill-at-save`: the game ends at once, as if killed, when it next starts writing changes.
     std::function<void()> killAtNextSave;
+    // The window as a player handles it: `window-size W H`, `window-hide`, `window-show`. Headless,
+    // the screen size and the hidden state change as a real window's events would change them.
+    std::function<bool(int width, int height, std::string& error)> resizeWindow;
+    std::function<void(bool hidden)> hideWindow;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/input/BackKey.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RevealKey.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -160,6 +161,8 @@ constexpr Arity kCommands[] = {
     {"drag", 3, 4},
     {"drag-at", 4, 5},
     {"key", 1, 1},
+    {"key-down", 1, 1},
+    {"key-up", 1, 1},
     {"pause", 0, 0},
     {"resume", 0, 0},
     {"message", 2, kRest},
@@ -185,6 +188,11 @@ constexpr Arity kCommands[] = {
     {"expect-quit", 0, 1},
     {"log-contains", 1, kRest},
     {"template", 1, 1},
+    {"window-size", 2, 2},
+    {"expect-on-screen", 1, 1},
+    {"expect-covers-screen", 1, 1},
+    {"window-hide", 0, 0},
+    {"window-show", 0, 0},
 };
 
 }  // namespace
@@ -633,6 +641,33 @@ bool ScriptRunner::RunCheck(const Command& c) {
         if (!ValueMatches(*actual, c.tails[2]))
             return Fail(c, "expect-field: '" + a[0] + "' " + key + " is " + Show(*actual) + ", expected " +
                                c.tails[2]);
+    } else if (c.name == "expect-on-screen" || c.name == "expect-covers-screen") {
+        // The object's rectangle against the window's, both in canvas units.
+        SceneObject* o = RequireActive(c, a[0]);
+        if (!o)
+            return false;
+        const Canvas* canvas = Canvas::Main();
+        if (!canvas)
+            return Fail(c, c.name + ": there is no canvas");
+        const Vec2 half = canvas->Size() * 0.5f;
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const Vec2 p : o->Rect().WorldCorners()) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        constexpr float kSlack = 0.5f;
+        const bool inside = lo.x >= -half.x - kSlack && lo.y >= -half.y - kSlack && hi.x <= half.x + kSlack &&
+                            hi.y <= half.y + kSlack;
+        const bool covers = lo.x <= -half.x + kSlack && lo.y <= -half.y + kSlack && hi.x >= half.x - kSlack &&
+                            hi.y >= half.y - kSlack;
+        auto box = [](Vec2 l, Vec2 h) {
+            char text[96];
+            std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", l.x, l.y, h.x, h.y);
+            return std::string(text);
+        };
+        if (c.name == "expect-on-screen" ? !inside : !covers)
+            return Fail(c, c.name + ": '" + a[0] + "' spans " + box(lo, hi) + ", the window " +
+                               box(half * -1.f, half));
     } else if (c.name == "log-contains") {
         if (!Log::Contains(c.tails[0]))
             return Fail(c, "log-contains: no log line contains \"" + c.tails[0] + "\"");
@@ -657,6 +692,8 @@ bool ScriptRunner::Run(const Command& c) {
         float s = 0;
         if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWaitFrames / 60.f)
             return Fail(c, "wait: bad seconds '" + a[0] + "'");
+        if (m_WindowHidden && s > 0)
+            return Fail(c, "wait: the window is hidden and game time stands still (wait in frames)");
         if (s > 0) {
             m_WaitUntil = Time::GameTime() + s;
             m_WaitLine = c.line;
@@ -735,6 +772,10 @@ bool ScriptRunner::Run(const Command& c) {
             return Fail(c, "key: only 'back' is known, not '" + a[0] + "'");
         BackKey::Set(true);
         m_ReleaseBack = true;
+    } else if (c.name == "key-down" || c.name == "key-up") {
+        if (a[0] != "reveal")
+            return Fail(c, c.name + ": only 'reveal' (the H key) is held, not '" + a[0] + "'");
+        RevealKey::Set(c.name == "key-down");
     } else if (c.name == "pause" || c.name == "resume") {
         Platform::SetPaused(c.name == "pause");
     } else if (c.name == "message") {
@@ -791,6 +832,21 @@ bool ScriptRunner::Run(const Command& c) {
         if (!m_Hooks.showTemplate(a[0], error))
             return Fail(c, "template " + a[0] + ": " + error);
         m_WaitFrames = 1;  // its components start in the next frame
+    } else if (c.name == "window-size") {
+        int w = 0, h = 0;
+        if (!ParseInt(a[0], w) || !ParseInt(a[1], h) || w < 16 || h < 16 || w > 16384 || h > 16384)
+            return Fail(c, "window-size: bad size '" + a[0] + " " + a[1] + "' (16 to 16384 pixels)");
+        if (!m_Hooks.resizeWindow)
+            return Fail(c, "window-size: there is no window to resize here");
+        std::string error;
+        if (!m_Hooks.resizeWindow(w, h, error))
+            return Fail(c, "window-size: " + error);
+        m_WaitFrames = 1;  // the refit lands in the next frame, as after a real resize
+    } else if (c.name == "window-hide" || c.name == "window-show") {
+        if (!m_Hooks.hideWindow)
+            return Fail(c, c.name + ": there is no window here");
+        m_WindowHidden = c.name == "window-hide";
+        m_Hooks.hideWindow(m_WindowHidden);
     } else if (c.name == "dump") {
         const std::string path = a.empty() ? std::string() : a[0];
         nlohmann::json out;

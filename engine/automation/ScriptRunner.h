@@ -86,6 +86,7 @@ private:
     int m_WaitLine = 0;
     std::optional<Drag> m_Drag;
     bool m_ReleaseBack = false;
+    bool m_WindowHidden = false;  // by `window-hide`
     std::optional<ExpectQuit> m_ExpectQuit;
 };
 

@@ -99,9 +99,15 @@ std::filesystem::path Platform::DefaultStreamingAssetsPath() {
         return env;
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return exe.parent_path() / "StreamingAssets";
-    return std::filesystem::current_path() / "StreamingAssets";
+    if (ec)
+        return std::filesystem::current_path() / "StreamingAssets";
+    // Beside the binary in a build tree; an installed binary's content is in ../share/keyhole.
+    const std::filesystem::path beside = exe.parent_path() / "StreamingAssets";
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / "keyhole" / "StreamingAssets";
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return beside;
 }
 
 bool Platform::EmptyFolder(const std::filesystem::path& folder) {

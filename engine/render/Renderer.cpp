@@ -96,6 +96,9 @@ void Renderer::Draw(Canvas& canvas) {
     if (canvas.ScreenSize() != out)
         canvas.SetScreenSize(out);
     canvas.UpdateLayout();
+    // The whole output: a window resized or made fullscreen without its size event (no window
+    // manager) would otherwise keep the old viewport.
+    SDL_RenderSetViewport(m_Renderer, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
     SDL_SetRenderDrawColor(m_Renderer, byte(m_ClearColor.r), byte(m_ClearColor.g), byte(m_ClearColor.b), 255);

@@ -11,6 +11,7 @@
 #include "engine/tween/RichTextTyping.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/NotificationCenter.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/TextID.h"
@@ -86,6 +87,16 @@ void Window_Chat::SetFinishCallBack(std::function<void()> FinishedCallBack) {
 
 void Window_Chat::Init(WindowName Name) {
     WindowBase::Init(Name);
+    if (!m_LanguageSubscribed) {
+        engine::Ref<Window_Chat> self(this);
+        NotificationCenter::Instance().addObserver(
+            [self](const std::any&) {
+                if (Window_Chat* chat = self.Get())
+                    chat->RefreshLanguage();
+            },
+            this, NotificationName::RefreshLanguage);
+        m_LanguageSubscribed = true;
+    }
     if (engine::SceneObject* cursor = m_CursorTrans.Get()) {
         m_CursorTween = engine::ObjectTweens::MoveAnchoredY(*cursor, kCursorY, kCursorSeconds);
         m_CursorTween.SetEase(engine::Ease::Linear)
@@ -94,7 +105,7 @@ void Window_Chat::Init(WindowName Name) {
             .SetPaused(true);
     }
     if (engine::Image* mask = m_MaskImage.Get(); mask && UIRoot::Instance)
-        mask->Owner().Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(mask->Owner(), UIRoot::CoverBy::SizeDelta);
     FillNames();
     for (int s = 0; s < kSpeakerCount; ++s) {
         const char* sprite = kSpriteNames[static_cast<std::size_t>(s)];
@@ -104,6 +115,52 @@ void Window_Chat::Init(WindowName Name) {
                 Log::Warning(std::string("chat: no portrait \"") + sprite + "\" in the textures bundle");
         }
     }
+}
+
+void Window_Chat::OnDestroy() {
+    if (m_LanguageSubscribed)
+        NotificationCenter::Instance().RemoveObserver(this);
+    m_LanguageSubscribed = false;
+    WindowBase::OnDestroy();
+}
+
+void Window_Chat::RefreshLanguage() {
+    // The names on the plates and the line on screen change language in place; a line being
+    // typed starts over in the new language.
+    const std::array<std::string, kSpeakerCount> oldNames = m_ChNames;
+    FillNames();
+    for (int side = 0; side < 2; ++side) {
+        engine::Text* label = At(m_ChNameTexts, side);
+        if (!label || label->GetText().empty())
+            continue;
+        for (int s = 0; s < kSpeakerCount; ++s) {
+            if (label->GetText() == oldNames[static_cast<std::size_t>(s)]) {
+                label->SetText(m_ChNames[static_cast<std::size_t>(s)]);
+                TweenPlate(side);
+                break;
+            }
+        }
+    }
+    engine::Text* content = m_ContentText.Get();
+    if (!content || !m_IsBegin || m_NowIndex <= 0 || static_cast<std::size_t>(m_NowIndex) > m_TextsId.size())
+        return;
+    const std::string text =
+        LanguageManager::Instance().GetText(m_TextsId[static_cast<std::size_t>(m_NowIndex - 1)]);
+    if (m_IsTypeWord) {
+        m_TypeTween.Kill();
+        TypeLine(*content, text);
+    } else {
+        content->SetText(text);
+    }
+}
+
+void Window_Chat::TypeLine(engine::Text& content, const std::string& text) {
+    m_PerWordSpeed = GameDataManager::TextSecondsPerCharacter();
+    content.SetText("");
+    const float seconds = m_PerWordSpeed * static_cast<float>(engine::RichTextTyping(text).VisibleCount());
+    m_TypeTween = engine::UiTweens::Type(content, text, seconds);
+    m_TypeTween.OnComplete([this] { m_IsTypeWord = false; });
+    m_IsTypeWord = true;
 }
 
 void Window_Chat::FillNames() {
@@ -278,13 +335,8 @@ void Window_Chat::SetContentText() {
         m_LastSide = side;
     }
 
-    if (engine::Text* content = m_ContentText.Get()) {
-        content->SetText("");
-        const float seconds =
-            m_PerWordSpeed * static_cast<float>(engine::RichTextTyping(text).VisibleCount());
-        m_TypeTween = engine::UiTweens::Type(*content, text, seconds);
-        m_TypeTween.OnComplete([this] { m_IsTypeWord = false; });
-    }
+    if (engine::Text* content = m_ContentText.Get())
+        TypeLine(*content, text);
     m_IsTypeWord = true;
     m_NowIndex += 1;
 }

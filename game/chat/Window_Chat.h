@@ -47,6 +47,7 @@ public:
 
     // ---- button action ----
     void Btn_ContentClick();  // completes the typing, or shows the next line, or closes
+    void RefreshLanguage();   // on the bus's RefreshLanguage: names and the line on screen
 
     // ---- set in the template ----
     engine::Ref<engine::Image> m_MaskImage;
@@ -71,7 +72,11 @@ public:
     float PerWordSpeed() const { return m_PerWordSpeed; }
     const engine::Tween& CursorTween() const { return m_CursorTween; }
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void TypeLine(engine::Text& content, const std::string& text);  // at the chosen text speed
     void StartParagraph(const std::string& ParagraphId, std::vector<std::string> TextsId, bool IsSave);
     void FillNames();
     engine::Routine Opening();
@@ -87,4 +92,5 @@ private:
     engine::Tween m_CursorTween;
     engine::Tween m_TypeTween;
     engine::RoutineHandle m_OpeningRoutine;
+    bool m_LanguageSubscribed = false;
 };

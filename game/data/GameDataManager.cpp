@@ -467,6 +467,29 @@ bool GameDataManager::IsOpenSound() {
 void GameDataManager::SetIsOpenSound(bool value) {
     SaveSetting("OpenSound", SaveText::FromBool(value));
 }
+int GameDataManager::TextSpeed() {
+    const int speed = StrictIntSetting("TextSpeed", 1);
+    return speed >= 0 && speed < kTextSpeedCount ? speed : 1;
+}
+void GameDataManager::SetTextSpeed(int value) {
+    SaveSetting("TextSpeed", SaveText::FromInt(value));
+}
+float GameDataManager::TextSecondsPerCharacter() {
+    constexpr float kSeconds[kTextSpeedCount] = {0.1f, 0.05f, 0.02f, 0.f};
+    return kSeconds[TextSpeed()];
+}
+bool GameDataManager::ShowHotspots() {
+    return TrueSetting("ShowHotspots", false);
+}
+void GameDataManager::SetShowHotspots(bool value) {
+    SaveSetting("ShowHotspots", SaveText::FromBool(value));
+}
+bool GameDataManager::IsGameCompleted() {
+    return TrueSetting("GameCompleted", false);
+}
+void GameDataManager::SetGameCompleted(bool value) {
+    SaveSetting("GameCompleted", SaveText::FromBool(value));
+}
 
 // ---------------------------------------------------------------- chapter data
 

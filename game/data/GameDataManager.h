@@ -71,6 +71,16 @@ public:
     static void SetIsAppraise(bool value);
     static bool IsOpenSound();  // default on
     static void SetIsOpenSound(bool value);
+    // Player options beyond the first release: the chat's typing speed (0 slow, 1 normal = 0.05 s a
+    // character, 2 fast, 3 instant), the hotspot highlight (off by default) and the finished game.
+    static constexpr int kTextSpeedCount = 4;
+    static int TextSpeed();  // 1 when unset or not 0..3
+    static void SetTextSpeed(int value);
+    static float TextSecondsPerCharacter();  // of TextSpeed()
+    static bool ShowHotspots();
+    static void SetShowHotspots(bool value);
+    static bool IsGameCompleted();
+    static void SetGameCompleted(bool value);
 
     // ---- chapter data (files "Mission1".."Mission5") ----
     static std::string MissionFileName(int MissionIndex);  // "Mission1" for 0; "" out of range

@@ -20,6 +20,7 @@
 #include "game/hints/SkipManager.h"
 #include "game/hints/Window_AlreadyBuyTip.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/mission/HotspotHighlight.h"
 #include "game/mission/MissionManager.h"
 #include "game/platform/AndroidJavaClassMgr.h"
 #include "game/platform/Dravo_SDK.h"
@@ -37,6 +38,8 @@ KEYHOLE_REGISTER(Window_Common) {
     type.Field("m_SkipNumText", &Window_Common::m_SkipNumText);
     type.Field("m_SkipText", &Window_Common::m_SkipText);
     type.Field("m_FreeGoldBtn", &Window_Common::m_FreeGoldBtn);
+    type.Field("m_RevealBtn", &Window_Common::m_RevealBtn);
+    type.Method("Btn_Reveal", &Window_Common::Btn_Reveal);
     type.Field("m_GiftBuyBtn", &Window_Common::m_GiftBuyBtn);
     type.Field("m_PanelCloseBtn", &Window_Common::m_PanelCloseBtn);
     type.Field("m_PopCloseBtn", &Window_Common::m_PopCloseBtn);
@@ -99,6 +102,7 @@ void Window_Common::OnDestroy() {
 
 void Window_Common::Init(WindowName Name) {
     WindowBase::Init(Name);
+    HotspotHighlight::Instance();  // its layer, so the H key works from the first room on
     if (m_ClickEffectTrans) {
         engine::SceneObject& effect = m_ClickEffectTrans->Owner();
         engine::Sequence sequence = engine::Sequence::Create();
@@ -137,6 +141,7 @@ void Window_Common::Notify() {
         SetActive(m_FreeGoldBtn, false);
     if (GameAnalysis::GetChannel() == HudSettings::kOppoChannel)
         SetActive(m_OppoGo, true);
+    SetActive(m_RevealBtn, GameDataManager::ShowHotspots());
     ShowGold();
 }
 
@@ -260,6 +265,12 @@ void Window_Common::Btn_Skip() {
 }
 
 // ---------------------------------------------------------------- buttons
+
+void Window_Common::Btn_Reveal() {
+    SoundManager::PlayButton();
+    if (HotspotHighlight* highlight = HotspotHighlight::Instance())
+        highlight->Reveal();
+}
 
 void Window_Common::Btn_Help() {
     SoundManager::PlayButton();

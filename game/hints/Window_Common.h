@@ -46,6 +46,7 @@ public:
 
     // ---- button actions ----
     void Btn_Help();
+    void Btn_Reveal();  // rings what can be pressed, for two seconds
     void Btn_Skip();
     void Btn_BackToStart();
     void Btn_PanelClose();
@@ -68,6 +69,7 @@ public:
     engine::Ref<engine::Text> m_SkipNumText;
     engine::Ref<engine::Text> m_SkipText;
     engine::Ref<engine::SceneObject> m_FreeGoldBtn;
+    engine::Ref<engine::SceneObject> m_RevealBtn;  // shown while the hotspot option is on
     engine::Ref<engine::SceneObject> m_GiftBuyBtn;
     engine::Ref<engine::SceneObject> m_OppoGo;
     engine::Ref<engine::Image> m_ClickEffectTrans;

@@ -57,6 +57,16 @@ inline constexpr const char* SpeakerGirl = "1082";        // chat speaker 1
 inline constexpr const char* SpeakerBoy = "1083";         // chat speaker 0
 inline constexpr const char* SpeakerOther = "1084";       // chat speaker 2 (no portrait)
 inline constexpr int ChapterNameBase = 150;               // chapter index 0..4 -> "150".."154"
+inline constexpr const char* TextSpeedTitle = "4500";     // settings: text speed caption
+inline constexpr int TextSpeedBase = 4501;                // slow, normal, fast, instant: 4501..4504
+inline constexpr const char* HighlightTitle = "4505";     // settings: hotspot highlight caption
+inline constexpr const char* SwitchOn = "4506";           // settings: on / off of a switch row
+inline constexpr const char* SwitchOff = "4507";
+inline constexpr const char* FullscreenTitle = "4508";  // settings: fullscreen caption
+inline constexpr const char* TheEnd = "4510";           // end card title
+inline constexpr int CreditsFirst = 4511;               // end card credits, in order, up to 4519
+inline constexpr int CreditsLast = 4519;
+inline constexpr const char* CompletedMark = "4520";  // the title's mark of a finished game
 }  // namespace TextIds
 
 // ---- Helpers ----

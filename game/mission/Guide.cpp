@@ -46,7 +46,7 @@ void Guide::Init() {
     m_Material = m_Image->GetMaterial();
     m_FingerImage = m_FingerTrans ? m_FingerTrans->GetComponent<engine::Image>() : nullptr;
     if (UIRoot::Instance) {
-        Rect().SetSize(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(Owner(), UIRoot::CoverBy::Size);
     } else if (engine::Canvas* canvas = engine::Canvas::Main()) {
         Rect().SetSize(canvas->Size());
     }

@@ -59,7 +59,7 @@ void Window_FirstBuy::Init(WindowName Name) {
     if (!IAPManager::Instance().IsConfigLoaded())
         IAPManager::Instance().Init();
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
 }
 
 void Window_FirstBuy::Open() {

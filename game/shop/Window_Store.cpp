@@ -58,7 +58,7 @@ void Window_Store::Init(WindowName Name) {
     if (!IAPManager::Instance().IsConfigLoaded())
         IAPManager::Instance().Init();
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
     engine::Ref<Window_Store> self(this);
     for (StoreItem* item : Items()) {
         item->OnBuyCallBack = [self](bool isSuss, const IAPResult& result, StoreItem* storeItem) {

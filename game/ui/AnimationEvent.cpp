@@ -4,7 +4,9 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/GameManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/platform/VeltrixSDK.h"
+#include "game/ui/EndCard.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
@@ -68,6 +70,8 @@ void AnimationEvent::Anim5() {
 }
 
 void AnimationEvent::ClosingSequence() {
+    // The game is finished: kept in the same whole step as the finale's last chat.
+    GameDataManager::SetGameCompleted(true);
     UIRoot* root = UIRoot::Instance;
     engine::Image* cover = root ? root->m_LoadingBg.Get() : nullptr;
     auto finish = [] {
@@ -76,11 +80,16 @@ void AnimationEvent::ClosingSequence() {
             game->BackToStart();
         if (UIRoot* r = UIRoot::Instance; r && r->m_LoadingBg)
             r->m_LoadingBg->SetAlpha(0.f);
-        if (Window_Start* start = Window_Start::GetWindow()) {
+        if (Window_Start* start = Window_Start::GetWindow())
             start->Btn_CloseMissionPanel();
-            if (VeltrixSDK::SdkType() != IAPTYPE::Dravo)
-                start->Btn_Like();
-        }
+        // The end card over the title; the title's own close of the ending comes after it.
+        EndCard::Show([] {
+            if (Window_Start* start = Window_Start::GetWindow()) {
+                start->RefreshCompleted();
+                if (VeltrixSDK::SdkType() != IAPTYPE::Dravo)
+                    start->Btn_Like();
+            }
+        });
     };
     if (!cover) {
         finish();

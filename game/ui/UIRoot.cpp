@@ -107,7 +107,9 @@ UIRoot* UIRoot::CreateFromTemplate() {
     return root;
 }
 
-UIRoot::UIRoot() = default;
+UIRoot::UIRoot() {
+    SetWantsUpdate(true);  // two floats compared a frame: a resized window refits at once
+}
 
 UIRoot::~UIRoot() {
     if (Instance == this)
@@ -120,9 +122,13 @@ UIRoot::ScreenFit UIRoot::FitScreen(Vec2 referenceResolution, Vec2 screenPixels)
     const float referenceAspect =
         referenceResolution.y > 0.f ? referenceResolution.x / referenceResolution.y : 0.f;
     if (aspect < referenceAspect) {
+        // Narrower: match width. The canvas is taller than the reference, so a full-screen
+        // element grows to its height (a blocker of the reference size would leave the HUD's
+        // top and bottom rows open to clicks under a modal window).
         fit.match = 0.f;
-        fit.fullScreenScale = {1.f, 1.f};
-        fit.fullScreenSize = referenceResolution;
+        const float d = aspect > 0.f ? referenceAspect / aspect : 1.f;
+        fit.fullScreenScale = {d, d};
+        fit.fullScreenSize = {referenceResolution.x, referenceResolution.y * d};
     } else {
         // Wider than the reference: match height and widen full-screen elements.
         fit.match = 1.f;
@@ -175,21 +181,8 @@ void UIRoot::Init() {
         m_TopTextMargin = std::max(0.f, m_TopStripHeight - m_TopText->Owner().Rect().Size().y);
     }
 
-    // 2. screen
-    const Vec2 reference = m_Canvas->GetReferenceResolution();
-    Vec2 screen = engine::Platform::ScreenSize();
-    if (screen.x <= 0.f || screen.y <= 0.f)
-        screen = m_Canvas->ScreenSize();
-    m_ScreenAspect = screen.y > 0.f ? screen.x / screen.y : 0.f;
-    Log::Info("屏幕宽度:" + Number(screen.x));
-    Log::Info("屏幕高度:" + Number(screen.y));
-    Log::Info("屏幕宽高比:" + Number(m_ScreenAspect));
-
-    // 3. aspect
-    const ScreenFit fit = FitScreen(reference, screen);
-    m_Canvas->SetMatchWidthOrHeight(fit.match);
-    m_FullScreenScale = fit.fullScreenScale;
-    m_FullScreenSize = fit.fullScreenSize;
+    // 2-3. screen and aspect (again on every size change, see OnUpdate)
+    FitToScreen();
 
     // 4. loading icon: a full turn every 2 s while shown
     engine::Ref<engine::Image> sign = m_LoadingSign;
@@ -256,13 +249,71 @@ void UIRoot::Init() {
     m_PopScaleTweener.SetEase(engine::Ease::OutBack).SetAutoKill(false).SetLifetime(*this).SetPaused(true);
 
     // 9. full-screen covers
-    m_LoadingBg->Owner().Rect().SetSize(m_FullScreenSize);
-    m_PopCloseMask->Owner().Rect().SetSize(m_FullScreenSize);
+    CoverScreen(m_LoadingBg->Owner(), CoverBy::Size);
+    CoverScreen(m_PopCloseMask->Owner(), CoverBy::Size);
 
     // 10. tutorial overlay
     if (m_Guide && GuideInitializer)
         GuideInitializer(*m_Guide);
     m_Initialized = true;
+}
+
+void UIRoot::FitToScreen() {
+    const Vec2 reference = m_Canvas->GetReferenceResolution();
+    Vec2 screen = engine::Platform::ScreenSize();
+    if (screen.x <= 0.f || screen.y <= 0.f)
+        screen = m_Canvas->ScreenSize();
+    m_FittedScreen = screen;
+    m_ScreenAspect = screen.y > 0.f ? screen.x / screen.y : 0.f;
+    Log::Info("屏幕宽度:" + Number(screen.x));
+    Log::Info("屏幕高度:" + Number(screen.y));
+    Log::Info("屏幕宽高比:" + Number(m_ScreenAspect));
+
+    const ScreenFit fit = FitScreen(reference, screen);
+    m_Canvas->SetScreenSize(screen);
+    m_Canvas->SetMatchWidthOrHeight(fit.match);
+    m_FullScreenScale = fit.fullScreenScale;
+    m_FullScreenSize = fit.fullScreenSize;
+    std::erase_if(m_Covers, [](const Cover& c) { return !c.object; });
+    for (const Cover& c : m_Covers) ApplyCover(c);
+}
+
+void UIRoot::OnUpdate() {
+    if (!m_Initialized || !m_Canvas)
+        return;
+    Vec2 screen = engine::Platform::ScreenSize();
+    if (screen.x <= 0.f || screen.y <= 0.f)
+        screen = m_Canvas->ScreenSize();
+    if (screen != m_FittedScreen)
+        FitToScreen();
+}
+
+void UIRoot::CoverScreen(engine::SceneObject& object, CoverBy by) {
+    for (const Cover& c : m_Covers) {
+        if (c.object.Get() == &object && c.by == by) {
+            ApplyCover(c);
+            return;
+        }
+    }
+    m_Covers.push_back({engine::Ref<engine::SceneObject>(&object), by});
+    ApplyCover(m_Covers.back());
+}
+
+void UIRoot::ApplyCover(const Cover& cover) const {
+    engine::SceneObject* object = cover.object.Get();
+    if (!object)
+        return;
+    switch (cover.by) {
+        case CoverBy::Size:
+            object->Rect().SetSize(m_FullScreenSize);
+            break;
+        case CoverBy::SizeDelta:
+            object->Rect().SetSizeDelta(m_FullScreenSize);
+            break;
+        case CoverBy::Scale:
+            object->Rect().SetLocalScale(m_FullScreenScale);
+            break;
+    }
 }
 
 void UIRoot::ArrivedBlack() {

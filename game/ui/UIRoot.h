@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/reflect/Reflect.h"
@@ -113,14 +114,31 @@ public:
 
     engine::SceneObject* WindowPanel(Depth depth) const;  // none when the template lacks it
 
+    // ---- full-screen elements ----
+    // Sizes (or scales) an element to cover the screen now and again after every size change
+    // of the window; an element that is destroyed drops out.
+    enum class CoverBy { Size, SizeDelta, Scale };
+    void CoverScreen(engine::SceneObject& object, CoverBy by);
+
+protected:
+    void OnUpdate() override;  // refits when the screen size changed
+
 private:
+    struct Cover {
+        engine::Ref<engine::SceneObject> object;
+        CoverBy by = CoverBy::Size;
+    };
     bool CheckReferences() const;  // logs each missing one
+    void FitToScreen();            // canvas match, full-screen size and scale, every cover
+    void ApplyCover(const Cover& cover) const;
     void SetCoverAlpha(float alpha);
     void ArrivedBlack();        // the black fade reached black: its callback, once
     void ArrivedTransparent();  // ... reached transparent
     bool BlackAtBlack() const;
 
     bool m_Initialized = false;
+    engine::Vec2 m_FittedScreen;  // the screen size the last fit was for
+    std::vector<Cover> m_Covers;
     Callback m_ShowBlackCallBack;       // fired when the black fade arrives at black
     Callback m_HideBlackCallBack;       // fired when it arrives at transparent
     float m_LoadingFadeFrom = 1.f;      // the cover's alpha when its fade-out began

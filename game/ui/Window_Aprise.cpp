@@ -20,7 +20,7 @@ KEYHOLE_REGISTER(Window_Aprise) {
 void Window_Aprise::Init(WindowName Name) {
     WindowBase::Init(Name);
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
     if (m_ApriseText)
         Extension::SetText(*m_ApriseText, TextID::BtnAppraise);
     if (m_CancelText)

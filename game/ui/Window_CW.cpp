@@ -81,7 +81,7 @@ Window_CW* Window_CW::OpenWindow() {
 void Window_CW::Init(WindowName Name) {
     WindowBase::Init(Name);
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
 }
 
 // ---- buttons ----

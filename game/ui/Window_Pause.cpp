@@ -16,7 +16,7 @@ KEYHOLE_REGISTER(Window_Pause) {
 void Window_Pause::Init(WindowName Name) {
     WindowBase::Init(Name);
     if (m_BgTrans && UIRoot::Instance)
-        m_BgTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_BgTrans, UIRoot::CoverBy::SizeDelta);
 }
 
 void Window_Pause::Open() {

@@ -1,14 +1,19 @@
 // See Window_Setting.h.
 #include "game/ui/Window_Setting.h"
 
+#include "engine/app/App.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/LogViewer.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/NotificationCenter.h"
 #include "game/data/GameDataManager.h"
+#include "game/i18n/LanguageCode.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/i18n/TextID.h"
 #include "game/shop/AppConst.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
@@ -39,6 +44,18 @@ KEYHOLE_REGISTER(Window_Setting) {
     type.Method("Btn_Terms", &Window_Setting::Btn_Terms);
     type.Method("Btn_Permission", &Window_Setting::Btn_Permission);
     type.Method("Btn_LogViewer", &Window_Setting::Btn_LogViewer);
+    type.Field("m_TextSpeedTitleText", &Window_Setting::m_TextSpeedTitleText);
+    type.Field("m_TextSpeedText", &Window_Setting::m_TextSpeedText);
+    type.Field("m_TextSpeedBgTrans", &Window_Setting::m_TextSpeedBgTrans);
+    type.Field("m_HighlightTitleText", &Window_Setting::m_HighlightTitleText);
+    type.Field("m_HighlightText", &Window_Setting::m_HighlightText);
+    type.Field("m_HighlightBgTrans", &Window_Setting::m_HighlightBgTrans);
+    type.Field("m_FullscreenTitleText", &Window_Setting::m_FullscreenTitleText);
+    type.Field("m_FullscreenText", &Window_Setting::m_FullscreenText);
+    type.Field("m_FullscreenBgTrans", &Window_Setting::m_FullscreenBgTrans);
+    type.Method("Btn_TextSpeedClick", &Window_Setting::Btn_TextSpeedClick);
+    type.Method("Btn_HighlightClick", &Window_Setting::Btn_HighlightClick);
+    type.Method("Btn_FullscreenClick", &Window_Setting::Btn_FullscreenClick);
 }
 
 // ---- lifecycle ----
@@ -46,7 +63,7 @@ KEYHOLE_REGISTER(Window_Setting) {
 void Window_Setting::Init(WindowName Name) {
     WindowBase::Init(Name);
     if (m_MaskTrans && UIRoot::Instance)
-        m_MaskTrans->Rect().SetSizeDelta(UIRoot::Instance->m_FullScreenSize);
+        UIRoot::Instance->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::SizeDelta);
     if (m_SoundBtnTrans) {
         engine::Ref<Window_Setting> self(this);
         auto enable = [self] {
@@ -73,6 +90,34 @@ void Window_Setting::Init(WindowName Name) {
 void Window_Setting::Open() {
     WindowBase::Open();
     RefreshLanguage();
+    RefreshOptions();  // fullscreen may have changed by key since the last opening
+}
+
+namespace {
+void FillRow(engine::Text* caption, const char* captionId, engine::Text* choice, const std::string& choiceId,
+             engine::SceneObject* plate) {
+    const LanguageManager& texts = LanguageManager::Instance();
+    if (caption)
+        caption->SetText(texts.GetText(captionId));
+    if (!choice)
+        return;
+    choice->SetText(texts.GetText(choiceId));
+    if (plate) {
+        engine::RectTransform& rect = plate->Rect();
+        rect.SetSizeDelta({choice->PreferredWidth() + 50.f, rect.SizeDelta().y});
+    }
+}
+}  // namespace
+
+void Window_Setting::RefreshOptions() {
+    FillRow(m_TextSpeedTitleText.Get(), TextIds::TextSpeedTitle, m_TextSpeedText.Get(),
+            std::to_string(TextIds::TextSpeedBase + GameDataManager::TextSpeed()), m_TextSpeedBgTrans.Get());
+    FillRow(m_HighlightTitleText.Get(), TextIds::HighlightTitle, m_HighlightText.Get(),
+            GameDataManager::ShowHotspots() ? TextIds::SwitchOn : TextIds::SwitchOff,
+            m_HighlightBgTrans.Get());
+    const engine::App* app = engine::App::Current();
+    FillRow(m_FullscreenTitleText.Get(), TextIds::FullscreenTitle, m_FullscreenText.Get(),
+            app && app->IsFullscreen() ? TextIds::SwitchOn : TextIds::SwitchOff, m_FullscreenBgTrans.Get());
 }
 
 void Window_Setting::RefreshLanguage() {
@@ -93,6 +138,7 @@ void Window_Setting::RefreshLanguage() {
         }
     }
     m_NowLanguage = language;
+    RefreshOptions();
     if (Window_Start* start = Window_Start::GetWindow())
         start->RefreshLanguage();
     WindowManager* windows = WindowManager::Existing();
@@ -150,6 +196,15 @@ void Window_Setting::Btn_SoundClick() {
 
 void Window_Setting::Btn_LanguageClick() {
     SoundManager::PlayButton();
+    // The next of the seven languages, each shown in its own name; written where the first
+    // launch writes its choice, so it holds across launches.
+    const int now = LanguageManager::Instance().CurrentLanguage();
+    const int next = LanguageCode::IsValid(now) && now < LanguageCode::Last ? now + 1 : LanguageCode::First;
+    GameDataManager::SetLanguage(next);
+    LanguageManager::Instance().GetLanguageInfo();
+    engine::Log::Info(std::string("language chosen: ") + LanguageCode::Name(next));
+    RefreshLanguage();  // this window, the title window and the HUD
+    NotificationCenter::Instance().DoNotificationCenter(NotificationName::RefreshLanguage);
 }
 
 void Window_Setting::Btn_Like() {
@@ -187,6 +242,26 @@ void Window_Setting::Btn_Terms() {
 
 void Window_Setting::Btn_Permission() {
     AppConst::Open(AppConst::PrivacyUrl);
+}
+
+void Window_Setting::Btn_TextSpeedClick() {
+    SoundManager::PlayButton();
+    GameDataManager::SetTextSpeed((GameDataManager::TextSpeed() + 1) % GameDataManager::kTextSpeedCount);
+    RefreshOptions();
+}
+
+void Window_Setting::Btn_HighlightClick() {
+    SoundManager::PlayButton();
+    GameDataManager::SetShowHotspots(!GameDataManager::ShowHotspots());
+    RefreshOptions();
+    WindowHooks::Call(WindowHooks::NotifyHud);  // its reveal button comes or goes
+}
+
+void Window_Setting::Btn_FullscreenClick() {
+    SoundManager::PlayButton();
+    if (engine::App* app = engine::App::Current())
+        app->SetFullscreen(!app->IsFullscreen());
+    RefreshOptions();
 }
 
 void Window_Setting::Btn_LogViewer() {

@@ -1,5 +1,6 @@
-// The settings window: the sound switch (a knob that slides), the language shown (it cannot be
-// changed), privacy and terms links, and, opened from a chapter, the home, store and links row.
+// The settings window: the sound switch (a knob that slides), the language (a press picks the
+// next one and every open text follows at once), privacy and terms links, and, opened from a
+// chapter, the home, store and links row.
 // A hidden button opens the in-game log viewer on its 11th press. Main thread only.
 #pragma once
 
@@ -37,6 +38,9 @@ public:
     void Btn_Terms();
     void Btn_Permission();
     void Btn_LogViewer();
+    void Btn_TextSpeedClick();  // slow, normal, fast, instant, in turn
+    void Btn_HighlightClick();  // the hotspot highlight on or off
+    void Btn_FullscreenClick();
 
     // ---- state, read freely ----
     int LogPresses() const { return showLogCount; }
@@ -54,9 +58,20 @@ public:
     engine::Ref<engine::SceneObject> m_SoundBtnTrans;
     engine::Ref<engine::SceneObject> m_HorizontalGo;
     engine::Ref<engine::SceneObject> m_PrivacyGo;
+    // Option rows: a caption and a plate naming the choice; a plate grows to its text.
+    engine::Ref<engine::Text> m_TextSpeedTitleText;
+    engine::Ref<engine::Text> m_TextSpeedText;
+    engine::Ref<engine::SceneObject> m_TextSpeedBgTrans;
+    engine::Ref<engine::Text> m_HighlightTitleText;
+    engine::Ref<engine::Text> m_HighlightText;
+    engine::Ref<engine::SceneObject> m_HighlightBgTrans;
+    engine::Ref<engine::Text> m_FullscreenTitleText;
+    engine::Ref<engine::Text> m_FullscreenText;
+    engine::Ref<engine::SceneObject> m_FullscreenBgTrans;
 
 private:
     void EnableSoundTrigger();
+    void RefreshOptions();  // the option rows' captions and choices, in the current language
 
     int m_NowLanguage = 0;
     engine::Tween m_SoundTweener;

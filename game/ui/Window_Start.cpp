@@ -12,6 +12,7 @@
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
+#include "game/i18n/TextID.h"
 #include "game/mission/MissionManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/Dravo_SDK.h"
@@ -47,6 +48,7 @@ KEYHOLE_REGISTER(Window_Start) {
     type.Method("Btn_DeleteInfos", &Window_Start::Btn_DeleteInfos);
     type.Method("Btn_Store", &Window_Start::Btn_Store);
     type.Method("Btn_SettingClick", &Window_Start::Btn_SettingClick);
+    type.Field("m_CompletedMark", &Window_Start::m_CompletedMark);
     type.Method("Btn_Like", &Window_Start::Btn_Like);
     type.Method("Btn_MoreGame", &Window_Start::Btn_MoreGame);
     type.Method("Btn_Restore", &Window_Start::Btn_Restore);
@@ -88,15 +90,23 @@ void Window_Start::Init(WindowName Name) {
     m_SelectIndex = (last >= 0 && last < ChapterCount()) ? last : 0;
     if (UIRoot* root = UIRoot::Instance) {
         if (m_BgTrans)
-            m_BgTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+            root->CoverScreen(*m_BgTrans, UIRoot::CoverBy::Scale);
         if (m_MaskTrans)
-            m_MaskTrans->Rect().SetLocalScale(root->m_FullScreenScale);
+            root->CoverScreen(*m_MaskTrans, UIRoot::CoverBy::Scale);
     }
     if (m_DebugGo)
         m_DebugGo->SetActive(DebugButtonsWanted());
     if (m_MissionSelectPanel)
         m_MissionSelectPanel->SetActive(false);
     RefreshMission(m_SelectIndex);
+    RefreshCompleted();
+}
+
+void Window_Start::RefreshCompleted() {
+    if (!m_CompletedMark)
+        return;
+    m_CompletedMark->Owner().SetActive(GameDataManager::IsGameCompleted());
+    m_CompletedMark->SetText(LanguageManager::Instance().GetText(TextIds::CompletedMark));
 }
 
 void Window_Start::Open() {
@@ -121,6 +131,7 @@ void Window_Start::RefreshLanguage() {
     m_NowLanguage = language;
     if (m_MissionName)
         m_MissionName->SetText(ChapterName(m_SelectIndex));
+    RefreshCompleted();
     if (!m_TitleImage)
         return;
     const char* logo = language == 1 ? "Logo_Cn" : "logo_EN";
@@ -278,6 +289,7 @@ void Window_Start::DeleteInfos() {
     if (GameManager* game = GameManager::Instance())
         game->ServerBackInfo();
     RefreshMission(0);
+    RefreshCompleted();
 }
 
 // ---- other buttons ----

@@ -32,6 +32,7 @@ public:
     // ---- texts and chapter picker ----
     void RefreshLanguage();  // only when the language in use changed since the last fill
     void RefreshMission(int index);
+    void RefreshCompleted();          // the finished-game mark shows while the setting says so
     void Btn_MissionNext(int value);  // the arrows pass -1 and +1; wraps around
     void Btn_MissionClick();          // the chapter picture: start it when unlocked
     void Btn_OpenMissionPanel();      // play: the picker once chapter 1 is finished, else chapter 1
@@ -73,6 +74,7 @@ public:
     engine::Ref<engine::Image> m_TitleImage;
     engine::Ref<engine::SceneObject> m_OppoGo;
     engine::Ref<engine::SceneObject> m_DebugGo;  // the developer buttons
+    engine::Ref<engine::Text> m_CompletedMark;   // "Completed" under the logo; optional
 
 private:
     void ShowPicture(int index);

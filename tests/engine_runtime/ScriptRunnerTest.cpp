@@ -115,6 +115,10 @@ TEST_F(ScriptFixture, FailuresNameTheLine) {
         {"drag Panel/Button 10 x\n", "line 1: drag: bad offset"},
         {"template SampleButton\n", "line 1: template: templates cannot be shown here"},
         {"template\n", "line 1: wrong number of arguments for template"},
+        {"window-size 10 600\n", "line 1: window-size: bad size '10 600' (16 to 16384 pixels)"},
+        {"window-size 800 600\n", "line 1: window-size: there is no window to resize here"},
+        {"window-hide\n", "line 1: window-hide: there is no window here"},
+        {"expect-on-screen Hidden\n", "line 1: expect-on-screen: 'Hidden' is inactive"},
     };
     for (const auto& [text, failure] : cases) {
         SCOPED_TRACE(text);
@@ -130,6 +134,19 @@ TEST_F(ScriptFixture, WaitFailsInsteadOfHangingWhenTimeStandsStill) {
     ScriptRunner runner("wait 1\n", "frozen");
     Run(runner);
     EXPECT_EQ(runner.Failure(), "line 1: wait: the time scale is 0, game time stands still");
+}
+
+TEST_F(ScriptFixture, WaitFailsWhileTheWindowIsHiddenAndFramesStillPass) {
+    std::vector<bool> seen;
+    hooks.hideWindow = [&seen](bool hidden) { seen.push_back(hidden); };
+    ScriptRunner frames("window-hide\nframes 3\nwindow-show\nwait 0.1\n", "hidden frames");
+    EXPECT_EQ(Run(frames), 3 + 6);
+    EXPECT_EQ(frames.State(), ScriptState::Finished);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    ScriptRunner waits("window-hide\nwait 1\n", "hidden wait");
+    Run(waits);
+    EXPECT_EQ(waits.Failure(),
+              "line 2: wait: the window is hidden and game time stands still (wait in frames)");
 }
 
 TEST_F(ScriptFixture, BackKeyIsPressedForOneFrameThenReleased) {

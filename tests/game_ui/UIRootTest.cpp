@@ -47,8 +47,9 @@ TEST(UIRootScreenFit, NarrowScreensMatchWidthWideScreensMatchHeightAndWiden) {
         float d;
         Vec2 size;
     } cases[] = {
-        {{1024.f, 768.f}, 0.f, 1.f, {1136.f, 640.f}},           // 4:3
-        {{1280.f, 960.f}, 0.f, 1.f, {1136.f, 640.f}},           // 4:3, other pixels
+        {{1024.f, 768.f}, 0.f, 1.33125f, {1136.f, 852.f}},      // 4:3: as tall as the canvas
+        {{1280.f, 960.f}, 0.f, 1.33125f, {1136.f, 852.f}},      // 4:3, other pixels
+        {{600.f, 1000.f}, 0.f, 2.95833f, {1136.f, 1893.33f}},   // portrait
         {{2000.f, 1000.f}, 1.f, 1.12676f, {1280.f, 721.127f}},  // 2:1
         {{1136.f, 640.f}, 1.f, 1.f, {1136.f, 640.f}},           // the reference itself
     };
@@ -80,7 +81,40 @@ TEST_F(UIRootTest, InitFitsTheCanvasAndTheCoversToTheScreen) {
     m_Root->Init();
     EXPECT_EQ(m_Root->m_Canvas->GetMatchWidthOrHeight(), 0.f);
     EXPECT_EQ(m_Root->m_FullScreenSize.x, 1136.f);
-    EXPECT_EQ(m_Root->m_FullScreenSize.y, 640.f);
+    EXPECT_NEAR(m_Root->m_FullScreenSize.y, 852.f, 0.01);
+}
+
+TEST_F(UIRootTest, ASizeChangeRefitsTheCanvasAndEveryCoverStillAlive) {
+    engine::Platform::SetScreenSize({1136.f, 640.f});
+    m_Root->Init();
+    engine::SceneObject* mask = m_Scene->CreateRoot("Mask");
+    engine::SceneObject* gone = m_Scene->CreateRoot("Gone");
+    m_Root->CoverScreen(*mask, UIRoot::CoverBy::SizeDelta);
+    m_Root->CoverScreen(*gone, UIRoot::CoverBy::Scale);
+    engine::SceneObject::Destroy(gone);
+    Frames(1);
+
+    const struct {
+        Vec2 screen;
+        float match;
+        Vec2 size;
+    } cases[] = {
+        {{1900.f, 600.f}, 1.f, {2026.67f, 640.f}},  // widened: the covers span the width
+        {{800.f, 600.f}, 0.f, {1136.f, 852.f}},     // 4:3: ... and the height
+        {{1136.f, 640.f}, 1.f, {1136.f, 640.f}},    // back to the start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine::Platform::SetScreenSize(c.screen);
+        Frames(1);
+        EXPECT_EQ(m_Root->m_Canvas->GetMatchWidthOrHeight(), c.match);
+        EXPECT_NEAR(m_Root->m_Canvas->Size().x, c.size.x, 0.05);
+        EXPECT_NEAR(m_Root->m_Canvas->Size().y, c.size.y, 0.05);
+        for (const engine::SceneObject* cover : {mask, &m_Root->m_PopCloseMask->Owner()}) {
+            EXPECT_GE(cover->Rect().Size().x, c.size.x - 0.05f) << cover->Name();
+            EXPECT_GE(cover->Rect().Size().y, c.size.y - 0.05f) << cover->Name();
+        }
+    }
 }
 
 TEST_F(UIRootTest, AfterInitTheCoverIsTransparentAndLetsInputThrough) {
