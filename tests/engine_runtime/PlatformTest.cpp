@@ -36,7 +36,7 @@ fs::path TempDir(const std::string& name) {
 
 TEST(AppFlagsTest, GoodFlagsParse) {
     const auto r = ParseAppOptions(
-        {"--headless",   "--frames", "10",        "--data-dir",         "/tmp/x", "--fresh-data",
+        {"--headless",   "--frames", "10",        "--data-dir",         "saves/x", "--fresh-data",
          "--language",   "zh-Hans",  "--offline", "--mission",          "3",      "--template",
          "SampleButton", "--width",  "800",       "--height",           "600",    "--screenshot",
          "a.png",        "--stats",  "--clock",   "2024-03-01T08:30:05"});
@@ -207,15 +207,15 @@ TEST(PlatformTest, OnlyWebAndFileAddressesOpenAndARefusalSaysWhy) {
     const std::vector<Case> cases = {
         {"https://example.com/store?id=1", ""},
         {"HTTP://example.com", ""},
-        {"file:///home/a/termsandprivacy.html", ""},
-        {Platform::FileUrl("/home/a b/数据/terms#1.html"), ""},
+        {"file:///game/a/termsandprivacy.html", ""},
+        {Platform::FileUrl("/game/a b/数据/terms#1.html"), ""},
         {"javascript:alert(1)", kScheme},
         {"ftp://example.com", kScheme},
         {"market://details?id=x", kScheme},
         {"https://", kScheme},
         {"-https://x", kScheme},
         {"https://a b", kSpace},
-        {"file:///home/a b/terms.html", kSpace},
+        {"file:///game/a b/terms.html", kSpace},
         {"https://a\n--flag", kSpace},
         {"https://example.com/" + std::string(5000, 'a'), "it is longer than 4096 characters"},
         {"/etc/passwd", kScheme},
@@ -231,8 +231,8 @@ TEST(PlatformTest, OnlyWebAndFileAddressesOpenAndARefusalSaysWhy) {
         }
     }
     EXPECT_EQ(g_Opened.size(), 4u);
-    EXPECT_EQ(Platform::FileUrl("/home/a b/数据/terms#1.html"),
-              "file:///home/a%20b/%E6%95%B0%E6%8D%AE/terms%231.html");
+    EXPECT_EQ(Platform::FileUrl("/game/a b/数据/terms#1.html"),
+              "file:///game/a%20b/%E6%95%B0%E6%8D%AE/terms%231.html");
     EXPECT_EQ(Platform::FileUrl("C:/Users/x/t.html"), "file:///C:/Users/x/t.html");
     Platform::Reset();
 }

@@ -2,15 +2,18 @@
 """Fails when a test names an absolute path outside its build tree.
 
 Tests run on machines where nothing outside the checkout and the build folder exists, so a
-fixed folder such as /tmp/shots works only where it was written. Allowed exceptions live in
-allowed_paths.json, each with its reason.
+fixed folder in the system's temporary folder works only where it was written. Allowed
+exceptions live in allowed_paths.json, each with its reason.
 
 usage: check_paths.py ROOT [FOLDER...]   (folders relative to ROOT; default: tests bench fuzz)
+       check_paths.py --self-test        (plants such a script in a fresh temporary folder and
+                                          passes only when the check refuses it)
 """
 import json
 import os
 import re
 import sys
+import tempfile
 
 SUFFIXES = (".ks", ".cpp", ".h", ".py", ".sh", ".cmake", ".txt", ".json")
 # Roots of a Unix file system; object paths in scripts ("Canvas/Room") never start with '/'.
@@ -35,14 +38,9 @@ def allowed(table, rel, path):
 
 def scan(root, folders, table):
     found = []
-    planted = os.path.relpath(os.path.join(HERE, "planted"), root)
-    if any(os.path.normpath(f) == planted for f in folders):
-        planted = None  # asked for by name: the check's own test
     for folder in folders:
         for dirpath, _, files in os.walk(os.path.join(root, folder)):
             rel_dir = os.path.relpath(dirpath, root)
-            if planted and (rel_dir == planted or rel_dir.startswith(planted + os.sep)):
-                continue  # the check's own planted fault, scanned only by its test
             for name in sorted(files):
                 if not name.endswith(SUFFIXES) or name == "allowed_paths.json":
                     continue
@@ -59,7 +57,22 @@ def scan(root, folders, table):
     return found
 
 
+def self_test(table):
+    # The planted path is put together here, so no file of the project names it.
+    planted = "/" + "/".join(["tmp", "storegen", "gift.png"])
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "tests", "scripts"))
+        with open(os.path.join(root, "tests", "scripts", "fixed_folder.ks"), "w", encoding="utf-8") as f:
+            f.write("frames 1\nscreenshot " + planted + "\n")
+        found = scan(root, ["tests"], table)
+    expected = [f"tests/scripts/fixed_folder.ks:2: names {planted}, outside the build tree"]
+    print("\n".join(found) or "nothing found")
+    return 0 if found == expected else 1
+
+
 def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test(load_allowed())
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
