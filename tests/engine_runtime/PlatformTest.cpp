@@ -37,8 +37,8 @@ fs::path TempDir(const std::string& name) {
 TEST(AppFlagsTest, GoodFlagsParse) {
     const auto r = ParseAppOptions(
         {"--headless",   "--frames", "10",        "--data-dir",         "saves/x", "--fresh-data",
-         "--language",   "zh-Hans",  "--offline", "--mission",          "3",      "--template",
-         "SampleButton", "--width",  "800",       "--height",           "600",    "--screenshot",
+         "--language",   "zh-Hans",  "--offline", "--mission",          "3",       "--template",
+         "SampleButton", "--width",  "800",       "--height",           "600",     "--screenshot",
          "a.png",        "--stats",  "--clock",   "2024-03-01T08:30:05"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
