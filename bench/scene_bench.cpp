@@ -12,6 +12,7 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -83,10 +84,10 @@ static void BM_SceneFrame2000Drawn(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    renderer->Draw(*big.canvas);  // first frame renders the texts once
+    engine::CanvasRenderer::Draw(*renderer, *big.canvas);  // first frame renders the texts once
     for (auto _ : state) {
         big.scene.Frame(1.f / 60);
-        renderer->Draw(*big.canvas);
+        engine::CanvasRenderer::Draw(*renderer, *big.canvas);
     }
     state.counters["draw_calls"] = renderer->LastDrawCalls();
 }

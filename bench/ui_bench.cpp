@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ void BM_DrawGalleryFrame(benchmark::State& state) {
         state.SkipWithError("gallery or renderer missing");
         return;
     }
-    renderer->Draw(*canvas);  // first frame renders texts and uploads textures
+    engine::CanvasRenderer::Draw(*renderer, *canvas);  // first frame renders texts and uploads textures
     for (auto _ : state) {
-        renderer->Draw(*canvas);
+        engine::CanvasRenderer::Draw(*renderer, *canvas);
         benchmark::DoNotOptimize(renderer->LastDrawCalls());
     }
     state.counters["draw_calls"] = renderer->LastDrawCalls();

@@ -31,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -255,7 +256,7 @@ void App::DrawFrame() {
     if (!renderer)
         return;
     if (Canvas* canvas = Canvas::Main()) {
-        renderer->Draw(*canvas);
+        CanvasRenderer::Draw(*renderer, *canvas);
     } else {
         SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
         SDL_RenderClear(renderer->Sdl());
@@ -269,7 +270,7 @@ bool App::TakeScreenshot(const std::string& file, std::string& error) {
         return false;
     // Drawn afresh: a window's presented frame cannot be read back reliably.
     if (Canvas* canvas = Canvas::Main()) {
-        renderer->Draw(*canvas);
+        CanvasRenderer::Draw(*renderer, *canvas);
     } else {
         Log::Warning("screenshot " + file + ": there is no canvas, the picture is empty");
         SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);

@@ -6,21 +6,16 @@
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/SendMessage.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
 
-// The reflection layer's by-name call. Checked first so that an object without the method
-// is reported once, by Deliver, not also by SendMessage.
+// The reflection layer's by-name call; a miss is reported once, by Send below.
 bool SendByName(SceneObject& object, const std::string& method, const std::string& text) {
-    bool any = false;
-    for (std::size_t i = 0; i < object.ComponentCount() && !any; ++i) {
-        const Component* c = object.ComponentAt(i);
-        any = !c->IsDestroying() && reflect::HasMethod(*c, method);
-    }
-    return any && SendMessage(object, method, MethodArg(text));
+    return TrySendMessage(object, method, MethodArg(text));
 }
 
 MessageDelivery::Sender& SenderSlot() {

@@ -1,15 +1,15 @@
 // The platform folder that holds a player's bundles under "AssetBundles", and the
-// fixed file layout of the streaming-assets folder. The one place these names live.
-// The current platform is decided at compile time.
+// fixed file layout of the streaming-assets folder. The one place these paths live; the player
+// and its folder name come from engine/platform/PlayerPlatform.h.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-namespace engine {
+#include "engine/platform/PlayerPlatform.h"
 
-enum class PlayerPlatform { Android, IPhone, WebGL, Windows, OSX, Linux, Other };
+namespace engine {
 
 class PlatformFolder {
 public:

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/assets/PlatformFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPlatform.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/scene/Scene.h"
 
@@ -179,7 +179,7 @@ void Platform::SetScreenSize(Vec2 pixels) {
     S().screen = pixels;
 }
 std::string_view Platform::PlatformName() {
-    return PlatformFolder::CurrentName();
+    return PlayerPlatformName(CurrentPlayerPlatform());
 }
 
 bool Platform::IsOpenableURL(std::string_view url) {

@@ -1,9 +1,8 @@
-// Messages by method name to every component of an object; also the by-name call used when
-// the platform delivers a message to a named object. See SendMessage.h.
+// Messages by method name to every component of an object; also the by-name call the
+// platform's message delivery (engine/app) uses. See SendMessage.h.
 #include "engine/reflect/SendMessage.h"
 
 #include "engine/platform/Log.h"
-#include "engine/app/MessageDelivery.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneObject.h"
 
@@ -34,13 +33,6 @@ int Deliver(SceneObject& object, std::string_view method, const MethodArg& arg) 
     return taken;
 }
 
-[[maybe_unused]] const bool kSenderInstalled = [] {
-    MessageDelivery::SetSender([](SceneObject& object, const std::string& method, const std::string& text) {
-        return Deliver(object, method, text) > 0;
-    });
-    return true;
-}();
-
 }  // namespace
 
 bool SendMessage(SceneObject& object, std::string_view method, const MethodArg& arg) {
@@ -49,6 +41,10 @@ bool SendMessage(SceneObject& object, std::string_view method, const MethodArg& 
         return true;
     Log::Error("message " + std::string(method) + " to " + path + ": no component there takes it");
     return false;
+}
+
+bool TrySendMessage(SceneObject& object, std::string_view method, const MethodArg& arg) {
+    return Deliver(object, method, arg) > 0;
 }
 
 }  // namespace engine

@@ -11,5 +11,8 @@ namespace engine {
 class SceneObject;
 
 bool SendMessage(SceneObject& object, std::string_view method, const MethodArg& arg = {});
+// The same call without the error when no component takes it, for callers that report a miss
+// in their own words (the platform's message delivery).
+bool TrySendMessage(SceneObject& object, std::string_view method, const MethodArg& arg = {});
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Canvas drawing and screenshots; see Renderer.h.
+// Frames and screenshots; see Renderer.h.
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -9,10 +9,6 @@
 #include "engine/platform/Log.h"
 #include "engine/render/GpuRegistry.h"
 #include "engine/render/RenderContext.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -91,11 +87,7 @@ void Renderer::ResizeOffscreen(int width, int height) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::Draw(Canvas& canvas) {
-    const Vec2 out = OutputSize();
-    if (canvas.ScreenSize() != out)
-        canvas.SetScreenSize(out);
-    canvas.UpdateLayout();
+RenderContext Renderer::BeginFrame(Vec2 canvasSize) {
     // The whole output: a window resized or made fullscreen without its size event (no window
     // manager) would otherwise keep the old viewport.
     SDL_RenderSetViewport(m_Renderer, nullptr);
@@ -103,32 +95,14 @@ void Renderer::Draw(Canvas& canvas) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
     SDL_SetRenderDrawColor(m_Renderer, byte(m_ClearColor.r), byte(m_ClearColor.g), byte(m_ClearColor.b), 255);
     SDL_RenderClear(m_Renderer);
-    RenderContext context(m_Renderer, out, canvas.Size(), m_Surface);
-    if (canvas.Owner().ActiveInHierarchy() && canvas.Enabled())
-        DrawTree(context, canvas.Owner());
+    return RenderContext(m_Renderer, OutputSize(), canvasSize, m_Surface);
+}
+
+void Renderer::EndFrame(const RenderContext& context) {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     if (m_Surface)
         SDL_RenderFlush(m_Renderer);
     m_LastDrawCalls = context.DrawCalls();
-}
-
-void Renderer::DrawTree(RenderContext& context, SceneObject& object) {
-    if (!object.ActiveSelf() || object.IsDestroying())
-        return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(object.ComponentAt(i));
-        if (g && g->Enabled() && !g->IsDestroying())
-            g->Render(context);
-    }
-    const auto* mask = object.GetComponent<RectMask>();
-    const bool clip = mask && mask->Enabled();
-    if (clip)
-        context.PushClip(object.Rect().WorldCorners());
-    if (!clip || !context.ClippedAway()) {
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(context, *object.Child(i));
-    }
-    if (clip)
-        context.PopClip();
 }
 
 void Renderer::Present() {

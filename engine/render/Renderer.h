@@ -1,11 +1,13 @@
-// Draws a canvas tree with SDL_Renderer: into a window, or into an offscreen software surface
-// (headless; no display needed) that SaveScreenshot writes as PNG. Objects are drawn parent
-// first, children in order; RectMasks clip what lies below them. The canvas follows the output size.
+// Frames drawn with SDL_Renderer: into a window, or into an offscreen software surface
+// (headless; no display needed) that SaveScreenshot writes as PNG. It knows no scene tree: a
+// frame is cleared, handed out as a RenderContext, and ended; engine/ui's CanvasRenderer draws a
+// canvas into it.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderContext.h"
 #include "engine/scene/Math.h"
 
 struct SDL_Window;
@@ -13,10 +15,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
-
-class Canvas;
-class RenderContext;
-class SceneObject;
 
 class Renderer {
 public:
@@ -36,14 +34,15 @@ public:
     Color m_ClearColor = Color::Black();  // the letterbox bars and anything not covered
 
     // ---- frames ----
-    void Draw(Canvas& canvas);  // sizes the canvas to the output, lays it out, clears and draws it
-    void Present();             // shows the frame in a window; nothing offscreen
+    // Clears the whole output; the context maps a canvas of `canvasSize` units onto it.
+    RenderContext BeginFrame(Vec2 canvasSize);
+    void EndFrame(const RenderContext& context);   // flushes offscreen drawing, keeps the draw calls
+    void Present();                                // shows the frame in a window; nothing offscreen
     bool SaveScreenshot(const std::string& path);  // the last drawn frame as PNG; false (logged) on failure
     int LastDrawCalls() const { return m_LastDrawCalls; }
 
 private:
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
-    void DrawTree(RenderContext& context, SceneObject& object);
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace uitest {
@@ -53,7 +54,7 @@ protected:
         return c;
     }
 
-    void Draw() { renderer->Draw(*canvas); }
+    void Draw() { engine::CanvasRenderer::Draw(*renderer, *canvas); }
 
     std::unique_ptr<engine::Scene> scene;
     engine::SceneObject* root = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Utf8.h"
 #include "game/core/GameStart.h"
 #include "game/data/FileUtils.h"
@@ -194,11 +195,11 @@ TEST_F(UIRootTemplateTest, OverlaysTurnRiseAndFitTheirText) {
     auto renderer = engine::Renderer::CreateOffscreen(1136, 640);
     ASSERT_NE(renderer, nullptr);
     m_Root->CloseLoading(false);
-    renderer->Draw(*m_Canvas);
+    engine::CanvasRenderer::Draw(*renderer, *m_Canvas);
     EXPECT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/uiroot-overlays.png"));
     m_Root->ShowLoading(true);
     Seconds(0.3f);
-    renderer->Draw(*m_Canvas);
+    engine::CanvasRenderer::Draw(*renderer, *m_Canvas);
     EXPECT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/uiroot-loading.png"));
 }
 
@@ -249,7 +250,7 @@ TEST_F(UIRootTemplateTest, TopStripHoldsOneAndTwoLineMessages) {
         } else {
             EXPECT_GT(strip.Size().y, templateHeight);
         }
-        renderer->Draw(*m_Canvas);
+        engine::CanvasRenderer::Draw(*renderer, *m_Canvas);
         EXPECT_TRUE(renderer->SaveScreenshot(std::string(KEYHOLE_BINARY_DIR) + "/uiroot-top-" + m.language +
                                              "-" + std::to_string(m.lines) + ".png"));
     }
