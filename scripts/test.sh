@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a warnings-as-errors build, then the sanitizer build.
+# Sets up, checks the formatting, builds and runs every test: a warnings-as-errors build, then
+# the sanitizer build.
 # Ends with one line saying where the time went (printed on failure too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,8 @@ report() {
 }
 trap report EXIT
 step setup ./scripts/setup.sh
+# Before the long builds, so a formatting slip fails in seconds.
+step format ./scripts/check-format.sh
 for preset in ci asan; do
   step "$preset-configure" cmake --preset "$preset"
   step "$preset-build" cmake --build --preset "$preset"
