@@ -85,10 +85,10 @@ void App::Quit(int exitCode) {
     m_ExitCode = exitCode;
 }
 
-int App::Run(int argc, char** argv, StartFunction start) {
+int App::Run(int argc, char** argv, const StartFunction& start) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return Run(args, std::move(start));
+    return Run(args, start);
 }
 
 bool App::SetUpServices(std::string& error) {
@@ -284,7 +284,7 @@ bool App::TakeScreenshot(const std::string& file, std::string& error) {
     return true;
 }
 
-int App::Run(const std::vector<std::string>& args, StartFunction start) {
+int App::Run(const std::vector<std::string>& args, const StartFunction& start) {
     AppOptionsResult parsed = ParseAppOptions(args);
     if (!parsed.ok()) {
         std::fprintf(stderr, "keyhole: %s\n%s", parsed.error.c_str(), AppUsage().c_str());

@@ -42,9 +42,10 @@ public:
     App& operator=(const App&) = delete;
 
     // ---- running ----
-    int Run(int argc, char** argv, StartFunction start);
-    int Run(const std::vector<std::string>& args, StartFunction start);  // args without the program name
-    void Quit(int exitCode = 0);  // ends the loop after the current frame
+    int Run(int argc, char** argv, const StartFunction& start);
+    int Run(const std::vector<std::string>& args,
+            const StartFunction& start);  // args without the program name
+    void Quit(int exitCode = 0);          // ends the loop after the current frame
     // The player's text for a start on a data folder another copy holds; set before Run. It may
     // read but never write.
     void SetFolderInUseText(std::function<std::string()> text) { m_FolderInUseText = std::move(text); }

@@ -21,7 +21,7 @@ void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
 }  // namespace
 
 bool BundleWriter::Add(AssetKind kind, std::string name, std::vector<std::uint8_t> bytes,
-                       nlohmann::json meta) {
+                       const nlohmann::json& meta) {
     if (name.empty())
         return false;
     for (const Pending& p : m_Entries) {

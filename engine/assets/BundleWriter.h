@@ -18,7 +18,7 @@ class BundleWriter {
 public:
     // ---- filling ----
     bool Add(AssetKind kind, std::string name, std::vector<std::uint8_t> bytes,
-             nlohmann::json meta = nlohmann::json::object());  // false when the name is empty or taken
+             const nlohmann::json& meta = nlohmann::json::object());  // false when the name is empty or taken
     std::size_t Count() const { return m_Entries.size(); }
 
     // ---- output ----

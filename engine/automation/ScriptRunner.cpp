@@ -54,7 +54,7 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::vecto
     return true;
 }
 
-std::string Trim(std::string s) {
+std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos)
         return {};

@@ -60,8 +60,8 @@ public:
 private:
     enum class SampleKind { Down, Move, Up };
     struct Sample {
-        SampleKind kind;
-        int pointerId;
+        SampleKind kind = SampleKind::Down;
+        int pointerId = 0;
         Vec2 point;
     };
     void HandleDown(int pointerId, Vec2 point);

@@ -91,7 +91,7 @@ std::optional<std::int64_t> LocalTime::ParseWall(std::string_view text) {
     if (y < 1970 || !date.ok() || h > 23 || mi > 59 || se > 59)
         return std::nullopt;
     const std::int64_t days = sys_days{date}.time_since_epoch().count();
-    return days * 86400 + h * 3600 + mi * 60 + se;
+    return days * 86400 + std::int64_t{h} * 3600 + std::int64_t{mi} * 60 + se;
 }
 
 }  // namespace engine

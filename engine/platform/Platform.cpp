@@ -102,8 +102,8 @@ std::filesystem::path Platform::DefaultStreamingAssetsPath() {
     if (ec)
         return std::filesystem::current_path() / "StreamingAssets";
     // Beside the binary in a build tree; an installed binary's content is in ../share/keyhole.
-    const std::filesystem::path beside = exe.parent_path() / "StreamingAssets";
-    const std::filesystem::path installed =
+    std::filesystem::path beside = exe.parent_path() / "StreamingAssets";
+    std::filesystem::path installed =
         exe.parent_path().parent_path() / "share" / "keyhole" / "StreamingAssets";
     if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
         return installed;

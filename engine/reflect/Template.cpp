@@ -429,10 +429,11 @@ nlohmann::json CaptureNode(const SceneObject& object, const SceneObject& root) {
 
 }  // namespace
 
-Template::Template(std::string name, nlohmann::json document)
+Template::Template(const std::string& name, nlohmann::json document)
     : Asset(name, kKind), m_Document(std::move(document)), m_Label("template " + name) {}
 
-std::shared_ptr<Template> Template::Parse(std::string name, std::string_view text, std::string& error) {
+std::shared_ptr<Template> Template::Parse(const std::string& name, std::string_view text,
+                                          std::string& error) {
     nlohmann::json document;
     std::string where;
     std::string why;
@@ -444,7 +445,7 @@ std::shared_ptr<Template> Template::Parse(std::string name, std::string_view tex
         error = "a template is a JSON object";
         return nullptr;
     }
-    return std::make_shared<Template>(std::move(name), std::move(document));
+    return std::make_shared<Template>(name, std::move(document));
 }
 
 std::unique_ptr<SceneObject> Template::Build(AssetSource* assets, ReadContext& context) const {

@@ -23,9 +23,10 @@ class Template : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Template;
 
-    Template(std::string name, nlohmann::json document);
+    Template(const std::string& name, nlohmann::json document);
     // JSON with comments; none with `error` = "line L, column C: ..." when it does not parse.
-    static std::shared_ptr<Template> Parse(std::string name, std::string_view text, std::string& error);
+    static std::shared_ptr<Template> Parse(const std::string& name, std::string_view text,
+                                           std::string& error);
 
     const nlohmann::json& Document() const { return m_Document; }
     // Names the template in messages: "template Window_Bag" unless set (the validator uses the file).

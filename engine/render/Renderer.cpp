@@ -12,8 +12,7 @@
 
 namespace engine {
 
-Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : m_Window(window), m_Renderer(renderer), m_Surface(surface) {
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_Renderer(renderer), m_Surface(surface) {
     GpuRegistry::Add(m_Renderer);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
@@ -37,7 +36,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
         Log::Error(std::string("renderer: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(window, r, nullptr));
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
@@ -53,7 +52,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
             SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(nullptr, r, surface));
+    return std::unique_ptr<Renderer>(new Renderer(r, surface));
 }
 
 Vec2 Renderer::OutputSize() const {

@@ -42,9 +42,8 @@ public:
     int LastDrawCalls() const { return m_LastDrawCalls; }
 
 private:
-    Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
-    SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Surface* m_Surface = nullptr;  // offscreen target
     int m_LastDrawCalls = 0;

@@ -191,7 +191,7 @@ void Mission1::RunStep(int step) {
     }
     m_GuideStep = step;
     engine::Ref<Mission1> self(this);
-    auto guide = [this, self, step](const GuidePoint& p) {
+    auto guide = [self, step](const GuidePoint& p) {
         GuideClick({p.x, p.y}, p.name, [self, step] {
             if (Mission1* chapter = self.Get())
                 chapter->NextStep(step + 1);

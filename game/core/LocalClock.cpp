@@ -35,7 +35,7 @@ LocalNow LocalClock::At(int year, int month, int day) {
     const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
                         std::chrono::day{static_cast<unsigned>(day)}};
     LocalNow now;
-    now.serverTime = duration_cast<seconds>(date.time_since_epoch()).count() + 12 * 3600;
+    now.serverTime = duration_cast<seconds>(date.time_since_epoch()).count() + 12L * 3600;
     now.day = DayOf(year, month, day);
     return now;
 }

@@ -10,8 +10,8 @@ using Problems = HintTableReader::Problems;
 
 enum class Kind { Text, Integer };
 struct Key {
-    const char* name;
-    Kind kind;
+    const char* name = nullptr;
+    Kind kind = Kind::Text;
     bool optional = false;  // an older table may lack it
 };
 

@@ -60,7 +60,7 @@ void CollectTable(const ContentEntry* entry, std::vector<TextCell>& cells) {
         const Json& texts = row["Texts"];
         if (texts.empty() || !texts[0].is_string())
             continue;
-        for (int l = 0; l < kLanguageCount && static_cast<std::size_t>(l + 1) < texts.size(); ++l) {
+        for (int l = 0; l < kLanguageCount && static_cast<std::size_t>(l) + 1 < texts.size(); ++l) {
             if (!texts[l + 1].is_string())
                 continue;
             cells.push_back({entry->file,

@@ -110,7 +110,7 @@ void MissionManager::Init() {
             for (MissionName name : kAllMissionNames) {
                 auto operation = bundles->LoadAssetAsync(
                     AssetBundleNames::prefabs, MissionNameText(name), engine::AssetKind::Template,
-                    [this](std::shared_ptr<engine::Asset> asset) {
+                    [this](const std::shared_ptr<engine::Asset>& asset) {
                         OnTemplateLoaded(std::dynamic_pointer_cast<engine::Template>(asset));
                     });
                 if (operation)

@@ -60,7 +60,7 @@ void PrivacyDialog::Fill(const PrivacyData& data) {
     Set(m_Title, Localized(data.Title));
     Set(m_Content, Localized(data.Content));
     Set(m_Accept, Localized(data.BtnText));
-    Set(m_Link1, m_Protocols.size() > 0 ? Localized(m_Protocols[0].first) : "");
+    Set(m_Link1, !m_Protocols.empty() ? Localized(m_Protocols[0].first) : "");
     Set(m_Link2, m_Protocols.size() > 1 ? Localized(m_Protocols[1].first) : "");
     if (engine::Text* t = m_Link1.Get(); t && t->Owner().Parent())
         t->Owner().Parent()->SetActive(!m_Protocols.empty());

@@ -54,7 +54,7 @@ void WindowManager::Init() {
     for (WindowName name : kAllWindowNames) {
         std::shared_ptr<LoadAssetOperationBase> operation = bundles->LoadAssetAsync(
             AssetBundleNames::prefabs, WindowNameText(name), engine::AssetKind::Template,
-            [this](std::shared_ptr<engine::Asset> asset) { OnTemplateLoaded(asset); });
+            [this](const std::shared_ptr<engine::Asset>& asset) { OnTemplateLoaded(asset); });
         if (!operation)
             return;  // prefabs not open: nothing is preloaded, OpenWindow reports it
         engine::StartRoutine(*this, DriveLoad(std::move(operation)));
