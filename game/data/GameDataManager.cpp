@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/FileManager.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDatas.h"
@@ -494,10 +495,13 @@ void GameDataManager::SetGameCompleted(bool value) {
 // ---------------------------------------------------------------- chapter data
 
 std::string GameDataManager::MissionFileName(int MissionIndex) {
-    if (MissionIndex < 0 || MissionIndex >= kMissionCount) {
-        return "";
-    }
-    return "Mission" + std::to_string(MissionIndex + 1);
+    const ChapterRow* row = ChapterTable::Find(MissionIndex);
+    return row ? row->SaveFile : std::string();
+}
+
+std::string GameDataManager::BagFileName(int MissionIndex) {
+    const ChapterRow* row = ChapterTable::Find(MissionIndex);
+    return row ? row->BagFile : std::string();
 }
 
 void GameDataManager::GetMissionDatas(int MissionIndex) {
@@ -510,7 +514,7 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
     CommitStep();
     RecoverJournal();
     m_MissionFileName = name;
-    m_BagFileName = name + kBagFileSuffix;
+    m_BagFileName = BagFileName(MissionIndex);
     InitBagData();
     InitMissionData();
     // A chapter whose values or bag is lost starts over, which rewrites the other one: that one is
@@ -638,7 +642,7 @@ void GameDataManager::ClearMissionDatas(int MissionIndex) {
     }
     CommitStep();  // nothing pending may bring the deleted files back
     FileManager::DeleteFile(name);
-    FileManager::DeleteFile(name + kBagFileSuffix);
+    FileManager::DeleteFile(BagFileName(MissionIndex));
 }
 
 void GameDataManager::ShowUnlockAd() {

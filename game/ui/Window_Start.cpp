@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameManager.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -67,7 +68,7 @@ bool Unlocked(int index) {
 }
 
 std::string ChapterName(int index) {
-    return LanguageManager::Instance().GetText(std::to_string(Window_Start::kChapterNameBase + index));
+    return LanguageManager::Instance().GetText(ChapterNameIdText(index));
 }
 
 bool DebugButtonsWanted() {
@@ -275,7 +276,7 @@ void Window_Start::Btn_DeleteInfos() {
 void Window_Start::DeleteInfos() {
     const bool sound = GameDataManager::IsOpenSound();
     FileManager::DeleteFile(GameDataManager::kSettingFileName);
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i) GameDataManager::ClearMissionDatas(i);
+    for (int i = 0; i < ChapterTable::Count(); ++i) GameDataManager::ClearMissionDatas(i);
     GameDataManager::ClearSettingData();
     GameDataManager::ClearMissionData();
     if (MissionManager* missions = MissionManager::Existing())
@@ -329,7 +330,7 @@ void Window_Start::Btn_Open_leisureGameSubject() {
 }
 
 void Window_Start::Btn_UnlockAll() {
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i)
+    for (int i = 0; i < ChapterTable::Count(); ++i)
         GameDataManager::SaveSetting("Mission" + std::to_string(i), "1");
     GameDataManager::SaveSetting("Mission1Finish", "True");
     RefreshMission(m_SelectIndex);
