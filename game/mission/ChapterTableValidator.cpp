@@ -120,7 +120,7 @@ void CheckRows(const ContentSet& content, const engine::ContentEntry& table, con
             errors.push_back({file, Field(i, "Class"), "no component class \"" + row.Class + "\" is registered"});
         else if (!type->IsA("MissionBase"))
             errors.push_back({file, Field(i, "Class"), "\"" + row.Class + "\" is not a chapter class (MissionBase)"});
-        if (templ && templ->hasJson && !RootHasComponent(templ->json, row.Class))
+        else if (templ && templ->hasJson && !RootHasComponent(templ->json, row.Class))
             errors.push_back({file, Field(i, "Class"),
                               "the root of template " + row.Template + " has no \"" + row.Class + "\" component"});
 
