@@ -49,7 +49,9 @@ std::string AppUsage(const AppOptionLimits& limits) {
            "  --online | --offline    internet reachability stand-in\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
-           "  --mission N             start in chapter N " + missions + "\n"
+           "  --mission N             start in chapter N " +
+           missions +
+           "\n"
            "  --test-chapter NAME     start in a test chapter template, saved in file NAME (developers)\n"
            "  --debug-buttons         show the title window's developer buttons\n"
            "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"

@@ -18,10 +18,18 @@ struct Key {
 };
 
 constexpr Key kKeys[] = {
-    {"Index", Kind::Integer},        {"Template", Kind::Text},          {"Class", Kind::Text},
-    {"SaveFile", Kind::Text},        {"BagFile", Kind::Text},           {"HintPrefix", Kind::Text},
-    {"NameTextId", Kind::Text},      {"Music", Kind::Text},             {"EnterMilestone", Kind::Integer},
-    {"PanelMilestones", Kind::Milestones}, {"PopMilestones", Kind::Milestones}, {"Next", Kind::Integer},
+    {"Index", Kind::Integer},
+    {"Template", Kind::Text},
+    {"Class", Kind::Text},
+    {"SaveFile", Kind::Text},
+    {"BagFile", Kind::Text},
+    {"HintPrefix", Kind::Text},
+    {"NameTextId", Kind::Text},
+    {"Music", Kind::Text},
+    {"EnterMilestone", Kind::Integer},
+    {"PanelMilestones", Kind::Milestones},
+    {"PopMilestones", Kind::Milestones},
+    {"Next", Kind::Integer},
     {"Des", Kind::Text, true},
 };
 
@@ -94,7 +102,8 @@ State& Current() {
     static State state = [] {
         State s;
         Problems problems;
-        if (std::optional<std::vector<ChapterRow>> rows = ChapterTable::Read(ChapterTable::BuiltText(), problems))
+        if (std::optional<std::vector<ChapterRow>> rows =
+                ChapterTable::Read(ChapterTable::BuiltText(), problems))
             s.rows = std::move(*rows);
         else
             engine::Log::Error("the chapter table built into the game is unusable: " +
@@ -155,7 +164,8 @@ std::optional<std::vector<ChapterRow>> ChapterTable::Read(std::string_view text,
             bool known = false;
             for (const Key& key : kKeys) known = known || it.key() == key.name;
             if (!known) {
-                problems.emplace_back(at + "." + it.key(), "is not a key of this table (keys are case-sensitive)");
+                problems.emplace_back(at + "." + it.key(),
+                                      "is not a key of this table (keys are case-sensitive)");
                 good = false;
             }
         }
@@ -166,10 +176,11 @@ std::optional<std::vector<ChapterRow>> ChapterTable::Read(std::string_view text,
         if (parsed.Index != static_cast<int>(i)) {
             bool twice = false;
             for (const ChapterRow& earlier : out) twice = twice || earlier.Index == parsed.Index;
-            problems.emplace_back(at + ".Index",
-                                  twice ? "index " + std::to_string(parsed.Index) + " is used twice"
-                                        : "is " + std::to_string(parsed.Index) + "; rows must be in index order " +
-                                              "from 0, so this row's index is " + std::to_string(i));
+            problems.emplace_back(
+                at + ".Index", twice
+                                   ? "index " + std::to_string(parsed.Index) + " is used twice"
+                                   : "is " + std::to_string(parsed.Index) + "; rows must be in index order " +
+                                         "from 0, so this row's index is " + std::to_string(i));
         }
         out.push_back(std::move(parsed));
     }

@@ -20,19 +20,19 @@ struct ChapterMilestone {
 };
 
 struct ChapterRow {
-    int Index = 0;               // the MissionName value; rows are in index order from 0
-    std::string Template;        // chapter template in the prefabs bundle
-    std::string Class;           // the chapter component on the template's root
-    std::string SaveFile;        // the chapter's values and flags
-    std::string BagFile;         // the chapter's bag list
-    std::string HintPrefix;      // hint IDs of this chapter start with this + "_"
-    std::string NameTextId;      // the chapter's name, on the title picker and in the HUD
-    std::string Music;           // the music clip (a SoundName) started when the chapter opens
-    int EnterMilestone = 0;      // analytics milestone reported when the chapter opens
+    int Index = 0;           // the MissionName value; rows are in index order from 0
+    std::string Template;    // chapter template in the prefabs bundle
+    std::string Class;       // the chapter component on the template's root
+    std::string SaveFile;    // the chapter's values and flags
+    std::string BagFile;     // the chapter's bag list
+    std::string HintPrefix;  // hint IDs of this chapter start with this + "_"
+    std::string NameTextId;  // the chapter's name, on the title picker and in the HUD
+    std::string Music;       // the music clip (a SoundName) started when the chapter opens
+    int EnterMilestone = 0;  // analytics milestone reported when the chapter opens
     std::vector<ChapterMilestone> PanelMilestones;
     std::vector<ChapterMilestone> PopMilestones;
-    int Next = -1;               // index of the chapter its exit leads to; -1 for the last
-    std::string Des;             // a note for content authors
+    int Next = -1;    // index of the chapter its exit leads to; -1 for the last
+    std::string Des;  // a note for content authors
 
     int HintNumber() const;  // HintPrefix as a number (hints are asked for by it); 0 if not one
     friend bool operator==(const ChapterRow&, const ChapterRow&) = default;

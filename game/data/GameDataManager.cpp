@@ -299,6 +299,7 @@ void GameDataManager::Init() {
     InitSettingData();
     InitBagItemDic();
     InitChatsData();
+    CheckChapterTable();
     if (HintAndSkipTablesLoader) {
         HintAndSkipTablesLoader();
     } else {
@@ -322,6 +323,20 @@ void GameDataManager::InitBagItemDic() {
 void GameDataManager::InitChatsData() {
     m_ChatParagraphDic = KeyedRows<std::vector<std::string>>(
         "Chats", 2, [](std::vector<std::string> texts) { return SplitLines(texts[1]); });
+}
+
+void GameDataManager::CheckChapterTable() {
+    // The game runs on its compiled-in copy (needed before any bundle opens); a bundle made from
+    // another table would name other files and templates, so it is reported, never half-used.
+    std::optional<std::string> text = TableReader ? TableReader("Chapters") : std::nullopt;
+    if (!text)
+        return;  // a test's or a tool's own tables
+    ChapterTable::Problems problems;
+    const std::optional<std::vector<ChapterRow>> rows = ChapterTable::Read(*text, problems);
+    if (!rows || *rows != ChapterTable::Rows())
+        Log::Error(
+            "table \"Chapters\" in the gamedatas bundle differs from the one this game was built with; "
+            "the game's own is used");
 }
 
 void GameDataManager::InitChatsManData(std::unordered_map<std::string, int> map) {

@@ -37,6 +37,7 @@ public:
     static void InitSettingData();
     static void InitBagItemDic();
     static void InitChatsData();
+    static void CheckChapterTable();  // the bundle's "Chapters" against the built-in table (logged)
     static void InitChatsManData(std::unordered_map<std::string, int> map);   // chat line ID -> speaker
     static std::optional<ItemInfo> GetItemInfo(const std::string& ItemName);  // logs an unknown name
     // The rows of a "gamedatas" table through TableReader; none, logged as `kind` "name", when

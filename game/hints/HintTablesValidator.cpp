@@ -28,7 +28,8 @@ bool OfAChapter(int number) {
 
 std::string HintPrefixes() {
     std::string text;
-    for (const ChapterRow& chapter : ChapterTable::Rows()) text += (text.empty() ? "" : ", ") + chapter.HintPrefix;
+    for (const ChapterRow& chapter : ChapterTable::Rows())
+        text += (text.empty() ? "" : ", ") + chapter.HintPrefix;
     return text;
 }
 

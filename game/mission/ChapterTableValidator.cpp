@@ -86,14 +86,16 @@ void CheckMilestones(const std::vector<ChapterMilestone>& milestones, const std:
         if (milestone.Level <= 0)
             errors.push_back({file, at + ".Level", "a milestone level is a whole number from 1"});
         else if (!levels.insert(milestone.Level).second)
-            errors.push_back({file, at + ".Level", "level " + std::to_string(milestone.Level) + " is reported twice"});
+            errors.push_back(
+                {file, at + ".Level", "level " + std::to_string(milestone.Level) + " is reported twice"});
         if (objects && objects->count(milestone.Name) == 0)
-            errors.push_back({file, at + ".Name", "no object \"" + milestone.Name + "\" in template " + templ});
+            errors.push_back(
+                {file, at + ".Name", "no object \"" + milestone.Name + "\" in template " + templ});
     }
 }
 
-void CheckRows(const ContentSet& content, const engine::ContentEntry& table, const std::vector<ChapterRow>& rows,
-               std::vector<ContentError>& errors) {
+void CheckRows(const ContentSet& content, const engine::ContentEntry& table,
+               const std::vector<ChapterRow>& rows, std::vector<ContentError>& errors) {
     const std::string& file = table.file;
     bool haveTexts = false;
     const std::set<std::string> textIds = LanguageTextIds(content, haveTexts);
@@ -106,26 +108,32 @@ void CheckRows(const ContentSet& content, const engine::ContentEntry& table, con
             auto [it, fresh] = seen.emplace(value, i);
             if (!fresh)
                 errors.push_back({file, Field(i, key),
-                                  std::string(what) + " \"" + value + "\" is chapters[" + std::to_string(it->second) +
-                                      "]'s too"});
+                                  std::string(what) + " \"" + value + "\" is chapters[" +
+                                      std::to_string(it->second) + "]'s too"});
         };
 
         // Template and class: the template's root carries the row's chapter class.
         once(templates, row.Template, "Template", "template");
-        const engine::ContentEntry* templ = content.Find("prefabs", row.Template, engine::AssetKind::Template);
+        const engine::ContentEntry* templ =
+            content.Find("prefabs", row.Template, engine::AssetKind::Template);
         if (!templ)
-            errors.push_back({file, Field(i, "Template"), "no template \"" + row.Template + "\" in bundle prefabs"});
+            errors.push_back(
+                {file, Field(i, "Template"), "no template \"" + row.Template + "\" in bundle prefabs"});
         const engine::TypeInfo* type = engine::TypeRegistry::FindComponent(row.Class);
         if (!type)
-            errors.push_back({file, Field(i, "Class"), "no component class \"" + row.Class + "\" is registered"});
+            errors.push_back(
+                {file, Field(i, "Class"), "no component class \"" + row.Class + "\" is registered"});
         else if (!type->IsA("MissionBase"))
-            errors.push_back({file, Field(i, "Class"), "\"" + row.Class + "\" is not a chapter class (MissionBase)"});
+            errors.push_back(
+                {file, Field(i, "Class"), "\"" + row.Class + "\" is not a chapter class (MissionBase)"});
         else if (templ && templ->hasJson && !RootHasComponent(templ->json, row.Class))
-            errors.push_back({file, Field(i, "Class"),
-                              "the root of template " + row.Template + " has no \"" + row.Class + "\" component"});
+            errors.push_back(
+                {file, Field(i, "Class"),
+                 "the root of template " + row.Template + " has no \"" + row.Class + "\" component"});
 
         // Save files: the chapter's own, and not a file the game keeps for something else.
-        for (const auto& [key, name] : {std::pair{"SaveFile", &row.SaveFile}, std::pair{"BagFile", &row.BagFile}}) {
+        for (const auto& [key, name] :
+             {std::pair{"SaveFile", &row.SaveFile}, std::pair{"BagFile", &row.BagFile}}) {
             once(files, *name, key, "save file");
             if (!PlainFileName(*name)) {
                 errors.push_back({file, Field(i, key), "a save file name is letters, digits and _"});
@@ -133,7 +141,8 @@ void CheckRows(const ContentSet& content, const engine::ContentEntry& table, con
             }
             const SaveFileKind* declared = SaveFiles::Find(*name);
             if (declared && !declared->ofChapter)
-                errors.push_back({file, Field(i, key), "\"" + *name + "\" is a save file of the game itself"});
+                errors.push_back(
+                    {file, Field(i, key), "\"" + *name + "\" is a save file of the game itself"});
         }
 
         // Hints are asked for by the prefix as a number.
@@ -142,10 +151,12 @@ void CheckRows(const ContentSet& content, const engine::ContentEntry& table, con
             errors.push_back({file, Field(i, "HintPrefix"), "a hint prefix is a whole number from 1"});
 
         if (haveTexts && textIds.count(row.NameTextId) == 0)
-            errors.push_back({file, Field(i, "NameTextId"), "text \"" + row.NameTextId + "\" is not in LanguageText"});
+            errors.push_back(
+                {file, Field(i, "NameTextId"), "text \"" + row.NameTextId + "\" is not in LanguageText"});
 
         if (!SoundNameFromText(row.Music))
-            errors.push_back({file, Field(i, "Music"), "\"" + row.Music + "\" is not a music clip name (SoundName)"});
+            errors.push_back(
+                {file, Field(i, "Music"), "\"" + row.Music + "\" is not a music clip name (SoundName)"});
         else if (!content.Find("sounds", row.Music, engine::AssetKind::AudioClip))
             errors.push_back({file, Field(i, "Music"), "no clip \"" + row.Music + "\" in bundle sounds"});
 
@@ -160,12 +171,13 @@ void CheckRows(const ContentSet& content, const engine::ContentEntry& table, con
                               "level " + std::to_string(row.EnterMilestone) + " is reported twice"});
         CheckMilestones(row.PanelMilestones, Field(i, "PanelMilestones"), haveObjects ? &objects : nullptr,
                         row.Template, file, levels, errors);
-        CheckMilestones(row.PopMilestones, Field(i, "PopMilestones"), haveObjects ? &objects : nullptr, row.Template,
-                        file, levels, errors);
+        CheckMilestones(row.PopMilestones, Field(i, "PopMilestones"), haveObjects ? &objects : nullptr,
+                        row.Template, file, levels, errors);
 
         if (row.Next != -1 && (row.Next < 0 || row.Next >= static_cast<int>(rows.size())))
             errors.push_back({file, Field(i, "Next"),
-                              "chapter " + std::to_string(row.Next) + " is not a row (-1 for the last chapter, or 0 to " +
+                              "chapter " + std::to_string(row.Next) +
+                                  " is not a row (-1 for the last chapter, or 0 to " +
                                   std::to_string(rows.size() - 1) + ")"});
         else if (row.Next == row.Index)
             errors.push_back({file, Field(i, "Next"), "a chapter cannot lead to itself"});
@@ -182,7 +194,8 @@ void ChapterTableValidator::Check(const ContentSet& content, std::vector<Content
         // Shipped content has chapters; a test's or a tool's own set has none.
         bool shipsAChapter = false;
         for (const ChapterRow& row : ChapterTable::Rows())
-            shipsAChapter = shipsAChapter || content.Find("prefabs", row.Template, engine::AssetKind::Template);
+            shipsAChapter =
+                shipsAChapter || content.Find("prefabs", row.Template, engine::AssetKind::Template);
         if (shipsAChapter)
             errors.push_back({"gamedatas/Chapters.json", "", "the chapter table is missing"});
         return;

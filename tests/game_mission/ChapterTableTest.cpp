@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/assets/ContentValidators.h"
+#include "engine/platform/Log.h"
 #include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveFiles.h"
 #include "game/i18n/TextID.h"
+#include "game/mission/ChapterTableValidator.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionName.h"
-#include "game/mission/ChapterTableValidator.h"
 
 // A chapter class of the fixture's sixth chapter.
 class SixthChapter : public MissionBase {
@@ -70,7 +71,8 @@ void Add(ContentSet& content, const std::string& bundle, const std::string& name
 std::vector<std::string> Check(const Json& table, bool withTable = true) {
     ContentSet content;
     if (withTable)
-        Add(content, "gamedatas", "Chapters", engine::AssetKind::Text, table.dump(), "gamedatas/Chapters.json");
+        Add(content, "gamedatas", "Chapters", engine::AssetKind::Text, table.dump(),
+            "gamedatas/Chapters.json");
     Json texts = Json::array();
     const Json full = SixRows();  // the content stays whole whichever row the case spoils
     for (const Json& row : full["chapters"]) {
@@ -113,7 +115,8 @@ TEST(ChapterTableTest, ASixthChapterIsOneRowPlusItsContent) {
     EXPECT_TRUE(bag->ofChapter);
     EXPECT_EQ(bag->form, SaveFileKind::Form::List);
     ChapterTable::UseBuilt();
-    EXPECT_EQ(ChapterTable::Count(), static_cast<int>(Json::parse(ChapterTable::BuiltText())["chapters"].size()));
+    EXPECT_EQ(ChapterTable::Count(),
+              static_cast<int>(Json::parse(ChapterTable::BuiltText())["chapters"].size()));
     EXPECT_EQ(SaveFiles::Find("Mission6Bag"), nullptr);
     EXPECT_EQ(GameDataManager::MissionFileName(5), "");
 }
@@ -124,7 +127,8 @@ TEST(ChapterTableTest, TheShippedCrossingStays) {
     const ChapterRow* seaside = ChapterTable::Find(3);
     ASSERT_TRUE(fair && seaside);
     EXPECT_EQ(fair->Template + "/" + fair->Class + "/" + fair->SaveFile, "Mission3/Mission4/Mission3");
-    EXPECT_EQ(seaside->Template + "/" + seaside->Class + "/" + seaside->SaveFile, "Mission4/Mission3/Mission4");
+    EXPECT_EQ(seaside->Template + "/" + seaside->Class + "/" + seaside->SaveFile,
+              "Mission4/Mission3/Mission4");
 }
 
 TEST(ChapterTableTest, EachFaultNamesTheFileAndField) {
@@ -168,7 +172,8 @@ TEST(ChapterTableTest, EachFaultNamesTheFileAndField) {
          file + "chapters[5].EnterMilestone: level 13 is reported twice"},
         {"misspelt key", [](Json& t) { t["chapters"][5]["next"] = t["chapters"][5]["Next"]; },
          file + "chapters[5].next: is not a key of this table (keys are case-sensitive)"},
-        {"missing key", [](Json& t) { t["chapters"][5].erase("Music"); }, file + "chapters[5].Music: missing"},
+        {"missing key", [](Json& t) { t["chapters"][5].erase("Music"); },
+         file + "chapters[5].Music: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +181,22 @@ TEST(ChapterTableTest, EachFaultNamesTheFileAndField) {
         c.change(table);
         EXPECT_EQ(Check(table), std::vector<std::string>{c.error});
     }
+}
+
+TEST(ChapterTableTest, ABundleMadeFromAnotherTableIsReported) {
+    const std::string sixRows = SixRows().dump();
+    for (const auto& [bundled, reported] :
+         {std::pair{std::string(ChapterTable::BuiltText()), false}, std::pair{sixRows, true},
+          std::pair{std::string("{damaged"), true}}) {
+        engine::Log::Clear();
+        GameDataManager::TableReader = [&](const std::string& table) -> std::optional<std::string> {
+            return table == "Chapters" ? std::optional<std::string>(bundled) : std::nullopt;
+        };
+        GameDataManager::CheckChapterTable();
+        EXPECT_EQ(engine::Log::Contains("differs from the one this game was built with"), reported);
+    }
+    GameDataManager::TableReader = nullptr;
+    EXPECT_EQ(ChapterTable::Count(), 5);  // the built copy stays in use
 }
 
 TEST(ChapterTableTest, ShippedChaptersWithoutTheTableFailTheBuild) {
