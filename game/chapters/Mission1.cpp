@@ -15,8 +15,8 @@
 #include "game/chapters/ChapterHud.h"
 #include "game/chapters/StepChats.h"
 #include "game/chat/Window_Chat.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/CoroutineManager.h"
-#include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/Guide.h"
 #include "game/mission/GuideStep.h"
@@ -304,8 +304,7 @@ void Mission1::Btn_Next() {
     if (Done("SetM1AllStones")) {
         // Recorded first: the chapter is finished even if the next one cannot be shown.
         GameDataManager::SaveSetting("Mission1Finish", "1");
-        if (GameManager* game = GameManager::Instance())
-            game->GoTo(1, true);
+        ChapterNavigation::Go(1, true);
         return;
     }
     const bool allFound = Done("GetM1StoneBlue") && Done("GetM1StoneGreen") && Done("GetM1StoneRed");

@@ -9,7 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/LoadOperationBase.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/BagPopBase.h"
@@ -17,6 +17,7 @@
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
 #include "game/mission/TestChapterRoute.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 
@@ -32,13 +33,12 @@ engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) {
 
 engine::Routine WaitThenStart(int index) {
     for (;;) {
-        GameManager* game = GameManager::Instance();
-        if (game && game->IsInitDone())
+        if (ChapterNavigation::Ready())
             break;
         co_await engine::NextFrame{};
     }
     Log::Info("--mission " + std::to_string(index) + ": entering chapter " + std::to_string(index));
-    GameManager::Instance()->StartMission(index);
+    ChapterNavigation::Start(index);
 }
 
 bool PanelUsesBlack(const PanelBase& panel) {
@@ -193,10 +193,7 @@ void MissionManager::OpenMission(MissionName Name) {
     if (GameDataManager::IsShowBuyOne) {
         GameDataManager::IsShowBuyOne = false;
         GameDataManager::SaveSetting("GoInGameCount", "0");
-        StoryWait::OpenAfterStory([] {
-            if (GameManager::OpenFirstBuyWindow)
-                GameManager::OpenFirstBuyWindow();
-        });
+        StoryWait::OpenAfterStory([] { Window_FirstBuy::OpenWindow(); });
     }
 }
 

@@ -1,7 +1,7 @@
 // See ShopHooks.h.
-#include "game/shop/ShopHooks.h"
+#include "game/boot/ShopHooks.h"
 
-#include "game/core/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/hints/Window_Common.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/GameAnalysis.h"
