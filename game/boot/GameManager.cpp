@@ -32,7 +32,9 @@
 #include "game/platform/SDK_Init.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/shop/IAPManager.h"
 #include "game/shop/PurchaseCredit.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/title/Window_Start.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
@@ -251,7 +253,7 @@ void GameManager::OnApplicationPause(bool paused) {
     // Before start-up no chapter can be running, and the settings are not read yet.
     if (!m_InitDone)
         return;
-    if (IsPurchasing && IsPurchasing())
+    if (IsPurchasing ? IsPurchasing() : PurchaseUnderWay())
         return;
     if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
         return;
@@ -267,7 +269,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (GameDataManager::GetOpreationData("WatchChat30") &&
         !GameDataManager::GetSetttingData("BuyGift", false)) {
         if (OpenFirstBuyWindow)
-            OpenFirstBuyWindow();  // Window_FirstBuy, once the store exists
+            OpenFirstBuyWindow();
+        else
+            Window_FirstBuy::OpenWindow();
     }
 }
 
@@ -284,6 +288,10 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
         return;
     }
     PurchaseCredit::Apply(iAPResult, storeItem);
+}
+
+bool GameManager::PurchaseUnderWay() {
+    return IAPManager::Instance().IsPurchasing() || GameAnalysis::IsPurchaseWaiting();
 }
 
 bool GameManager::TitleWindowActive() {

@@ -41,16 +41,17 @@ public:
     // Credits a purchase that completed outside the store; storeItem (the product button) may be none.
     void BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem);
 
-    // ---- questions the pause rule asks of other layers (unset: "no"; the title check asks the window) ----
-    static inline std::function<bool()> IsPurchasing;         // a purchase is under way
+    // ---- the pause rule's questions and offer, replaceable by tests (unset: the real ones) ----
+    static inline std::function<bool()> IsPurchasing;         // unset: PurchaseUnderWay()
     static inline std::function<bool()> IsTitleWindowActive;  // unset: TitleWindowActive()
-    static inline std::function<void()> OpenFirstBuyWindow;   // the first-purchase offer
+    static inline std::function<void()> OpenFirstBuyWindow;   // unset: Window_FirstBuy.OpenWindow
 
 protected:
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
 
 private:
+    static bool PurchaseUnderWay();   // the store or the gift window waits for a payment
     static bool TitleWindowActive();  // the title window exists and is active
     void UseShippedFonts();
     void ShowLaunchError();

@@ -40,11 +40,4 @@ void ShopHooks::Install() {
             AdManager::Instance->HideBannerAd();
     };
     WindowHooks::RestorePurchases = [] { IAPManager::Instance().RestoreTransaction(nullptr); };
-    GameManager::IsPurchasing = [] {
-        return IAPManager::Instance().IsPurchasing() || GameAnalysis::IsPurchaseWaiting();
-    };
-    GameManager::OpenFirstBuyWindow = [] { Window_FirstBuy::OpenWindow(); };
-    // The HUD's shop and gift buttons.
-    Window_Common::OpenStore = [] { Window_Store::OpenWindow(); };
-    Window_Common::OpenGift = [] { Window_FirstBuy::OpenWindow(); };
 }

@@ -10,9 +10,6 @@
 #include "game/bag/Window_Bag.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/ShopHooks.h"
-#include "game/chapters/ChapterHud.h"
-#include "game/chapters/Mission1.h"
-#include "game/chapters/Pop1DrawLock.h"
 #include "game/chat/Window_Chat.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ChapterNavigation.h"
@@ -22,7 +19,6 @@
 #include "game/data/SaveText.h"
 #include "game/hints/SkipManager.h"
 #include "game/hints/TipManager.h"
-#include "game/hints/Window_AlreadyBuyTip.h"
 #include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/locks/LockBase.h"
@@ -39,8 +35,7 @@
 #include "game/ui/WindowManager.h"
 
 namespace {
-constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
-const int kAnalyticsListener = 0;                // the bus's key for the analytics subscriptions
+const int kAnalyticsListener = 0;  // the bus's key for the analytics subscriptions
 }  // namespace
 
 void Wiring::ConnectSaveStore() {
@@ -85,34 +80,6 @@ void Wiring::ConnectHud() {
         if (Window_Common* hud = Window_Common::GetWindow())
             hud->RefreshLanguageText();
     };
-    // Chapter scripts: skip offers, the gift offer, bought hints, and whether a hint can be bought.
-    ChapterHud::ShowSkip = [](const std::string& id, std::function<void()> callback,
-                              std::function<bool()> usable) {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->ShowSkip(id, std::move(callback), std::move(usable));
-    };
-    ChapterHud::HideSkip = [] {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->HideSkipBtn();
-    };
-    ChapterHud::OpenGift = [] {
-        if (!Window_Common::GetWindow() || !Window_Common::OpenGift)
-            return false;
-        Window_Common::OpenGift();
-        return true;
-    };
-    ChapterHud::HintStepsUsable = [] {
-        Window_Common* hud = Window_Common::GetWindow();
-        TipManager* tips = TipManager::Existing();
-        if (!hud || !hud->Owner().ActiveInHierarchy() || !tips || !tips->GetMissionAreadyBuyTips(1).empty())
-            return false;
-        // The hint viewer offers the first hint still to be had; the tutorial buys it.
-        for (const TipsInfo* row : tips->GetNowMissionAllTipsInfo(1)) {
-            if (Window_AlreadyBuyTip::IsCanBuy(*row))
-                return GameDataManager::Gold() >= row->Gold();
-        }
-        return false;
-    };
     WindowHooks::ClearTips = [] {
         if (TipManager* tips = TipManager::Existing())
             tips->ClearData();
@@ -132,18 +99,6 @@ void Wiring::ConnectFloatingText() {
 }
 
 void Wiring::ConnectChapters() {
-    // Chapter scripts reach the chat window through their seams.
-    Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
-        Window_Chat::StartChat(id, std::move(done), save);
-    };
-    Pop1DrawLock::ShowGuideClick = [](engine::Vec2 pos, float /*radius*/, const std::string& name,
-                                      int /*type*/) { Mission1::GuideClick(pos, name, nullptr); };
-    // A chapter not built yet leads back to the title window with a notice, not to a black screen.
-    MissionManager::MissionMissing = [](MissionName) {
-        ChapterNavigation::BackToTitle();
-        if (UIRoot::Instance)
-            UIRoot::Instance->ShowTop(kComingSoonText);
-    };
     // The bag's popup items open and close the chapter's popups.
     Window_Bag::OpenChapterBagPop = [](const std::string& name) {
         if (MissionManager* missions = MissionManager::Instance())

@@ -9,7 +9,7 @@ public:
     static void ConnectSaveStore();     // the save store's table and sprite readers, the hint tables
     static void ConnectHud();           // the HUD's seams for locks, chapters and dialogs
     static void ConnectFloatingText();  // save notices on the UI root (once it exists)
-    static void ConnectChapters();      // chapter scripts to the chat, the bag to the chapter popups
+    static void ConnectChapters();      // the bag to the chapter popups, the dialogs to the chat
     static void ConnectShop();          // analytics, the store, purchases and advertising
     static void ConnectLatePayments();  // payments that arrive with no purchase waiting
 };

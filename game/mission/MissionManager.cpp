@@ -27,6 +27,8 @@ namespace {
 
 using engine::Log;
 
+constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
+
 engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) {
     co_await operation;
 }
@@ -184,8 +186,13 @@ void MissionManager::OpenMission(MissionName Name) {
         // Nothing to show: lift the cover so the player is not left in front of a black screen.
         if (UIRoot::Instance)
             UIRoot::Instance->CloseLoading(false);
-        if (MissionMissing)
+        if (MissionMissing) {
             MissionMissing(Name);
+        } else {
+            ChapterNavigation::BackToTitle();
+            if (UIRoot::Instance)
+                UIRoot::Instance->ShowTop(kComingSoonText);
+        }
         return;
     }
     m_MissionNow = mission;
