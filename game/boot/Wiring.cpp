@@ -19,6 +19,7 @@
 #include "game/data/SaveText.h"
 #include "game/hints/SkipManager.h"
 #include "game/hints/TipManager.h"
+#include "game/hints/Window_AlreadyBuyTip.h"
 #include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/locks/LockBase.h"
@@ -79,6 +80,10 @@ void Wiring::ConnectHud() {
     WindowHooks::RefreshHudLanguage = [] {
         if (Window_Common* hud = Window_Common::GetWindow())
             hud->RefreshLanguageText();
+    };
+    WindowHooks::RefreshTipsGold = [] {
+        if (Window_AlreadyBuyTip* tips = Window_AlreadyBuyTip::GetWindow())
+            tips->RefreshToalGold();
     };
     WindowHooks::ClearTips = [] {
         if (TipManager* tips = TipManager::Existing())
