@@ -217,7 +217,7 @@ void Mission1::RunStep(int step) {
             break;
         case 8:
             // Without the HUD's help or the gold for the first hint the three hint steps go together.
-            if (!(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable())) {
+            if (!ChapterHud::HintStepsUsable()) {
                 engine::Log::Info("tutorial: no hint can be bought now; the hint steps are left out");
                 RunStep(11);
                 return;
@@ -235,8 +235,7 @@ void Mission1::RunStep(int step) {
             ChatStep("30", true, step);
             break;
         case 12:
-            if (ChapterHud::OpenGift)
-                ChapterHud::OpenGift();
+            ChapterHud::OpenGift();
             m_GuideStep = 0;
             break;
         default:

@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterLock.h"
 #include "game/mission/MissionManager.h"
@@ -111,11 +111,9 @@ void MissionBase::GoToNextMission() {
         engine::Log::Error("chapter " + MissionNameText(m_MissionName) + " has no next chapter");
         return;
     }
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(row->Next, true);
+    ChapterNavigation::Go(row->Next, true);
 }
 
 void MissionBase::Btn_GoToMission(int Missionindex) {
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(Missionindex, true);
+    ChapterNavigation::Go(Missionindex, true);
 }

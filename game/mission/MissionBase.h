@@ -50,7 +50,7 @@ public:
 protected:
     // The table's music and entry milestone; a chapter's Open calls it after MissionBase::Open.
     void StartMusicAndMilestone();
-    // Into the chapter the table names as this one's next (GameManager.GoTo(next, true)).
+    // Into the chapter the table names as this one's next (ChapterNavigation::Go(next, true)).
     void GoToNextMission();
 
     MissionName m_MissionName = MissionName::Mission1;
