@@ -104,6 +104,9 @@ TEST(ChapterTableTest, ASixthChapterIsOneRowPlusItsContent) {
     auto rows = ChapterTable::Read(table.dump(), problems);
     ASSERT_TRUE(rows) << ChapterTable::Describe(problems);
     ChapterTable::Use(std::move(*rows));
+    struct Restore {
+        ~Restore() { ChapterTable::UseBuilt(); }  // later tests see the shipped table even after a failure
+    } restore;
     EXPECT_EQ(ChapterTable::Count(), 6);
     EXPECT_EQ(AllMissionNames().size(), 6u);
     EXPECT_EQ(MissionNameText(static_cast<MissionName>(5)), "Mission6");
