@@ -1,8 +1,9 @@
 // The player's entry point: the engine runs the frame loop, the game plugs in at start.
 // With --template NAME the player is a template viewer and the game itself does not start.
 #include "engine/app/App.h"
-#include "game/core/FolderInUseNotice.h"
-#include "game/core/GameStart.h"
+#include "game/boot/FolderInUseNotice.h"
+#include "game/boot/GameStart.h"
+#include "game/data/ChapterTable.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 #endif
     engine::App app;
     app.SetFolderInUseText(&FolderInUseNotice::Text);
+    app.SetOptionLimits({.missionCount = ChapterTable::Count()});
     return app.Run(argc, argv, [](engine::App& a) {
         if (!a.Options().templateName)
             StartKeyhole(a);

@@ -98,8 +98,7 @@ void M1Box::Open() {
 }
 
 void M1Box::Close() {
-    if (ChapterHud::HideSkip)
-        ChapterHud::HideSkip();
+    ChapterHud::HideSkip();
     BagPopBase::Close();  // may destroy this popup: nothing after it
 }
 
@@ -127,7 +126,7 @@ void M1Box::ShowDigits(bool fade) {
 }
 
 void M1Box::OfferSkip() {
-    if (!ChapterHud::ShowSkip || SkipID.empty())
+    if (SkipID.empty())
         return;
     engine::Ref<M1Box> self(this);
     ChapterHud::ShowSkip(
@@ -186,8 +185,7 @@ void M1Box::LockOpen() {
         m_CloseGo->SetActive(false);
     if (m_OpenGo)
         m_OpenGo->SetActive(true);
-    if (ChapterHud::HideSkip)
-        ChapterHud::HideSkip();
+    ChapterHud::HideSkip();
     Window_Chat::ChargeStartChat("19", true);
 }
 

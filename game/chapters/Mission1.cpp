@@ -16,7 +16,6 @@
 #include "game/chapters/StepChats.h"
 #include "game/chat/Window_Chat.h"
 #include "game/core/CoroutineManager.h"
-#include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/Guide.h"
 #include "game/mission/GuideStep.h"
@@ -117,10 +116,7 @@ void Mission1::Init(MissionName Name) {
 
 void Mission1::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm1);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(1);
+    StartMusicAndMilestone();
     // Left for the title half-way: the tutorial picks up again, leaving out what is done.
     if (m_GuideInterrupted && !Done("WatchChat30")) {
         m_GuideInterrupted = false;
@@ -221,7 +217,7 @@ void Mission1::RunStep(int step) {
             break;
         case 8:
             // Without the HUD's help or the gold for the first hint the three hint steps go together.
-            if (!(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable())) {
+            if (!ChapterHud::HintStepsUsable()) {
                 engine::Log::Info("tutorial: no hint can be bought now; the hint steps are left out");
                 RunStep(11);
                 return;
@@ -239,8 +235,7 @@ void Mission1::RunStep(int step) {
             ChatStep("30", true, step);
             break;
         case 12:
-            if (ChapterHud::OpenGift)
-                ChapterHud::OpenGift();
+            ChapterHud::OpenGift();
             m_GuideStep = 0;
             break;
         default:
@@ -304,8 +299,7 @@ void Mission1::Btn_Next() {
     if (Done("SetM1AllStones")) {
         // Recorded first: the chapter is finished even if the next one cannot be shown.
         GameDataManager::SaveSetting("Mission1Finish", "1");
-        if (GameManager* game = GameManager::Instance())
-            game->GoTo(1, true);
+        GoToNextMission();
         return;
     }
     const bool allFound = Done("GetM1StoneBlue") && Done("GetM1StoneGreen") && Done("GetM1StoneRed");

@@ -8,7 +8,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
-#include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
@@ -55,10 +54,7 @@ void Mission3::Init(MissionName Name) {
 
 void Mission3::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm4);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(10);
+    StartMusicAndMilestone();
 }
 
 void Mission3::StartBite(float delay) {
@@ -165,6 +161,5 @@ void Mission3::Btn_OpenDoor() {
         return;
     // Saved first: a failed load of the next chapter must not lose the finish.
     GameDataManager::SaveSetting("Mission3Finish", "1");
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(4, true);
+    GoToNextMission();
 }

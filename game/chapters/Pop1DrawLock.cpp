@@ -3,6 +3,8 @@
 
 #include "engine/reflect/ReadContext.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/chapters/Mission1.h"
+#include "game/chat/Window_Chat.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionBase.h"
 
@@ -33,18 +35,21 @@ void Pop1DrawLock::LockOpen() {
 
 void Pop1DrawLock::Close() {
     LockSpriteBase::Close();
-    if (GameDataManager::GetOpreationData(kOperation) || !StartChat)
+    if (GameDataManager::GetOpreationData(kOperation))
         return;
     // Closed on the way out of the chapter (all popups close): no chat over the title screen.
     for (const engine::SceneObject* up = Owner().Parent(); up; up = up->Parent()) {
         if (up->GetComponent<MissionBase>() && !up->ActiveInHierarchy())
             return;
     }
-    StartChat(
-        kLeftLockedChat,
-        [] {
-            if (ShowGuideClick)
-                ShowGuideClick({382.f, 262.f}, 60.f, "Guide4", 0);
-        },
-        true);
+    auto guide = [] {
+        if (ShowGuideClick)
+            ShowGuideClick({382.f, 262.f}, 60.f, "Guide4", 0);
+        else
+            Mission1::GuideClick({382.f, 262.f}, "Guide4", nullptr);
+    };
+    if (StartChat)
+        StartChat(kLeftLockedChat, std::move(guide), true);
+    else
+        Window_Chat::StartChat(kLeftLockedChat, std::move(guide), true);
 }

@@ -5,6 +5,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/hints/HintDialogs.h"
@@ -14,6 +15,7 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/shop/Window_Store.h"
 #include "game/ui/WindowManager.h"
 
 KEYHOLE_REGISTER(Window_AlreadyBuyTip) {
@@ -108,7 +110,8 @@ void Window_AlreadyBuyTip::Open() {
         Close();
         return;
     }
-    m_MissionId = static_cast<int>(mission->GetMissionName()) + 1;
+    const ChapterRow* chapter = ChapterTable::Find(static_cast<int>(mission->GetMissionName()));
+    m_MissionId = chapter ? chapter->HintNumber() : 0;  // a chapter outside the table has no hints
     if (TipManager* tips = TipManager::Existing())
         tips->ShortGameTips();
     ShowTyep();
@@ -420,9 +423,6 @@ void Window_AlreadyBuyTip::Btn_FirstPanelClose() {
 
 void Window_AlreadyBuyTip::Btn_GoStore() {
     SoundManager::PlayButton();
-    if (Window_Common::OpenStore)
-        Window_Common::OpenStore();
-    else
-        Log::Info("hint viewer: the gold store is not built yet; store press ignored");
+    Window_Store::OpenWindow();
     Close();
 }

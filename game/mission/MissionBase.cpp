@@ -1,15 +1,17 @@
 // See MissionBase.h.
 #include "game/mission/MissionBase.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterLock.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 
@@ -86,7 +88,33 @@ void MissionBase::Btn_ClosePanel() {
         missions->ClosePanel();
 }
 
+const ChapterRow* MissionBase::Row() const {
+    return ChapterTable::Find(static_cast<int>(m_MissionName));
+}
+
+void MissionBase::StartMusicAndMilestone() {
+    const ChapterRow* row = Row();
+    if (!row)
+        return;
+    if (SoundManager* sound = SoundManager::Existing()) {
+        if (const std::optional<SoundName> music = SoundNameFromText(row->Music))
+            sound->PlayBGM(*music);
+        else
+            engine::Log::Error("chapter " + row->Template + ": no music clip \"" + row->Music + "\"");
+    }
+    if (row->EnterMilestone > 0)
+        GameAnalysis::SetUserLevel(row->EnterMilestone);
+}
+
+void MissionBase::GoToNextMission() {
+    const ChapterRow* row = Row();
+    if (!row || row->Next < 0) {
+        engine::Log::Error("chapter " + MissionNameText(m_MissionName) + " has no next chapter");
+        return;
+    }
+    ChapterNavigation::Go(row->Next, true);
+}
+
 void MissionBase::Btn_GoToMission(int Missionindex) {
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(Missionindex, true);
+    ChapterNavigation::Go(Missionindex, true);
 }

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/shop/AdManager.h"
+#include "game/shop/GameAnalysis.h"
 
 KEYHOLE_REGISTER(PanelBase) {
     type.Field("m_IsDrakOpenClose", &PanelBase::m_IsDrakOpenClose);
@@ -22,18 +26,14 @@ void PanelBase::Btn_Open() {
 void PanelBase::Init() {}
 
 int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
-    static const struct {
-        int mission;
-        const char* panel;
-        int level;
-    } kLevels[] = {
-        {0, "Panel1Room2", 2},  {0, "Panel1Room3", 3},  {1, "Panel2Room", 5},
-        {2, "Panel4Well", 8},   {2, "Panel4Garden", 9}, {3, "Panel3Beach", 11},
-        {3, "Panel3House", 12}, {4, "Panel2", 14},      {4, "Panel3", 15},
-    };
-    for (const auto& row : kLevels) {
-        if (row.mission == lastMission && panelName == row.panel)
-            return row.level;
+    const ChapterRow* row = ChapterTable::Find(lastMission);
+    return row ? MilestoneLevel(row->PanelMilestones, panelName) : 0;
+}
+
+int PanelBase::MilestoneLevel(const std::vector<ChapterMilestone>& milestones, const std::string& name) {
+    for (const ChapterMilestone& milestone : milestones) {
+        if (milestone.Name == name)
+            return milestone.Level;
     }
     return 0;
 }
@@ -41,12 +41,12 @@ int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
 void PanelBase::Open() {
     Owner().SetActive(true);
     const int level = UserLevelFor(GameDataManager::LastMission(), Owner().Name());
-    if (level > 0 && SetUserLevel)
-        SetUserLevel(level);
+    if (level > 0)
+        GameAnalysis::SetUserLevel(level);
 }
 
 void PanelBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose)
-        ShowInterstitialAfterClose();
+    if (AdManager* ads = AdManager::Instance; ads && VeltrixSDK::SdkType() == IAPTYPE::GoogleAndIos)
+        ads->ShowInterstitialAd_WaitTime(false);
 }

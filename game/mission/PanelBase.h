@@ -3,11 +3,11 @@
 // chapter's tree decides what it covers. Analytics and advertising come from later layers (seams).
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/data/ChapterTable.h"
 
 class PanelBase : public engine::Component {
     KEYHOLE_COMPONENT(PanelBase)
@@ -21,13 +21,10 @@ public:
     virtual void Open();
     virtual void Close();
 
-    // The analytics level of a panel first shown during chapter `lastMission`; 0 = none.
+    // The analytics level of a panel first shown during chapter `lastMission` (the chapter
+    // table's PanelMilestones); 0 = none.
     static int UserLevelFor(int lastMission, const std::string& panelName);
-
-    // ---- seams for later layers (unset: nothing happens) ----
-    static inline std::function<void(int level)>
-        SetUserLevel;  // analytics milestone (panels, popups, chapters)
-    static inline std::function<void()> ShowInterstitialAfterClose;  // the ad layer's interstitial rule
+    static int MilestoneLevel(const std::vector<ChapterMilestone>& milestones, const std::string& name);
 
     std::vector<bool> m_IsDrakOpenClose;  // [0]: open and close behind the black fade; [1] unused
 };

@@ -2,9 +2,13 @@
 #include "game/mission/PopBase.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/PanelBase.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/shop/AdManager.h"
+#include "game/shop/GameAnalysis.h"
 
 KEYHOLE_REGISTER(PopBase) {
     type.Field("m_ShowFg", &PopBase::m_ShowFg);
@@ -30,16 +34,22 @@ void PopBase::Open() {
     const std::string& name = Owner().Name();
     if (!GameDataManager::GetOpreationData(name))
         GameDataManager::SaveOperationData(name);
-    if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(6);
-    if (ShowBannerAd)
-        ShowBannerAd();
+    // The chapter table's PopMilestones of the chapter last entered.
+    if (const ChapterRow* row = ChapterTable::Find(GameDataManager::LastMission())) {
+        const int level = PanelBase::MilestoneLevel(row->PopMilestones, name);
+        if (level > 0)
+            GameAnalysis::SetUserLevel(level);
+    }
+    if (AdManager* ads = AdManager::Instance)
+        ads->ShowBannerAd(false);
 }
 
 void PopBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose)
-        ShowInterstitialAfterClose();
-    if (HideBannerAd)
-        HideBannerAd();
+    AdManager* ads = AdManager::Instance;
+    if (!ads)
+        return;
+    if (VeltrixSDK::SdkType() == IAPTYPE::GoogleAndIos)
+        ads->ShowInterstitialAd_WaitTime(false);
+    ads->HideBannerAd();
 }

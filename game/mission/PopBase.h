@@ -3,7 +3,6 @@
 // Advertising and analytics come from later layers (seams; unset: nothing happens).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,6 @@ public:
     virtual void Btn_Close();  // button action: MissionManager.ClosePop()
     virtual void Open();
     virtual void Close();
-
-    // ---- seams for later layers ----
-    static inline std::function<void()> ShowBannerAd;
-    static inline std::function<void()> HideBannerAd;
-    static inline std::function<void()> ShowInterstitialAfterClose;  // the ad layer's interstitial rule
 
     bool m_ShowFg = true;  // the popup frame shows while this popup is open
 };
