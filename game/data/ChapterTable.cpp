@@ -12,8 +12,8 @@ using Problems = ChapterTable::Problems;
 
 enum class Kind { Text, Integer, Milestones };
 struct Key {
-    const char* name;
-    Kind kind;
+    const char* name = nullptr;
+    Kind kind = Kind::Text;
     bool optional = false;
 };
 
