@@ -17,11 +17,10 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "OpenM1Box", "SetM1AllStones", "SetM1TurnipSlice0", "SetM1TurnipSlice1", "SetM1TurnipSlice2",
-    "SetM1Stone0", "SetM1Stone1", "SetM1Stone2"};
-constexpr std::string_view kReads[] = {
-    "OpenM1Door"};
+constexpr std::string_view kRecords[] = {"OpenM1Box",         "SetM1AllStones",    "SetM1TurnipSlice0",
+                                         "SetM1TurnipSlice1", "SetM1TurnipSlice2", "SetM1Stone0",
+                                         "SetM1Stone1",       "SetM1Stone2"};
+constexpr std::string_view kReads[] = {"OpenM1Door"};
 constexpr ChapterFlags kFlags{kRecords, kReads, {}};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);
@@ -49,7 +48,8 @@ constexpr int kTurns[M1Box::kSlots][2] = {{0, 1}, {0, 2}, {1, 2}};
 
 constexpr OperationFlag kSlotFlags[M1Box::kSlots] = {Flag("SetM1TurnipSlice0"), Flag("SetM1TurnipSlice1"),
                                                      Flag("SetM1TurnipSlice2")};
-constexpr OperationFlag kStoneFlags[M1Box::kSlots] = {Flag("SetM1Stone0"), Flag("SetM1Stone1"), Flag("SetM1Stone2")};
+constexpr OperationFlag kStoneFlags[M1Box::kSlots] = {Flag("SetM1Stone0"), Flag("SetM1Stone1"),
+                                                      Flag("SetM1Stone2")};
 
 OperationFlag SlotFlag(int i) {
     return kSlotFlags[static_cast<std::size_t>(i)];

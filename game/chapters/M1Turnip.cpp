@@ -11,10 +11,8 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "CutM1Turnip"};
-constexpr std::string_view kReads[] = {
-    "CutM1Brand"};
+constexpr std::string_view kRecords[] = {"CutM1Turnip"};
+constexpr std::string_view kReads[] = {"CutM1Brand"};
 constexpr ChapterFlags kFlags{kRecords, kReads, {}};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

@@ -31,15 +31,13 @@
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
 constexpr std::string_view kRecords[] = {
-    "OpenM1Door", "SetM1DoorHand", "GetM1Box", "GetM1Rag", "CleanM1Dish1", "CleanM1Dish2",
-    "CleanM1Dish3", "CleanM1Dish4", "GetM1StoneGreen", "ShovelM1Earth", "GetM1StoneBlue",
-    "GetM1Broom", "GetM1MouseTrap", "CutM1Brand", "OpenM1DrawLock", "GetM1StoneRed", "GetM1Turnip",
-    "GetM1Knife"};
-constexpr std::string_view kReads[] = {
-    "OpenM1Box", "SetM1AllStones", "SetM1MouseTrap", "WatchChat30", "CutM1Turnip"};
-constexpr std::string_view kHooks[] = {
-    "PreSetM1DoorHand", "CutM1Brand", "CleanM1Dish1", "CleanM1Dish2", "CleanM1Dish3",
-    "CleanM1Dish4", "PreShovelM1Earth", "OpenM1Door"};
+    "OpenM1Door",     "SetM1DoorHand", "GetM1Box",        "GetM1Rag",      "CleanM1Dish1",   "CleanM1Dish2",
+    "CleanM1Dish3",   "CleanM1Dish4",  "GetM1StoneGreen", "ShovelM1Earth", "GetM1StoneBlue", "GetM1Broom",
+    "GetM1MouseTrap", "CutM1Brand",    "OpenM1DrawLock",  "GetM1StoneRed", "GetM1Turnip",    "GetM1Knife"};
+constexpr std::string_view kReads[] = {"OpenM1Box", "SetM1AllStones", "SetM1MouseTrap", "WatchChat30",
+                                       "CutM1Turnip"};
+constexpr std::string_view kHooks[] = {"PreSetM1DoorHand", "CutM1Brand",   "CleanM1Dish1",     "CleanM1Dish2",
+                                       "CleanM1Dish3",     "CleanM1Dish4", "PreShovelM1Earth", "OpenM1Door"};
 constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);
@@ -288,7 +286,8 @@ void Mission1::CutM1Brand() {
 }
 
 void Mission1::DeleteRag() {
-    for (OperationFlag dish : {Flag("CleanM1Dish1"), Flag("CleanM1Dish2"), Flag("CleanM1Dish3"), Flag("CleanM1Dish4")}) {
+    for (OperationFlag dish :
+         {Flag("CleanM1Dish1"), Flag("CleanM1Dish2"), Flag("CleanM1Dish3"), Flag("CleanM1Dish4")}) {
         if (!Done(dish))
             return;
     }
@@ -331,7 +330,8 @@ void Mission1::Btn_Next() {
             game->GoTo(1, true);
         return;
     }
-    const bool allFound = Done(Flag("GetM1StoneBlue")) && Done(Flag("GetM1StoneGreen")) && Done(Flag("GetM1StoneRed"));
+    const bool allFound =
+        Done(Flag("GetM1StoneBlue")) && Done(Flag("GetM1StoneGreen")) && Done(Flag("GetM1StoneRed"));
     if (UIRoot::Instance)
         UIRoot::Instance->ShowTop(allFound ? "2051" : "2045");
 }

@@ -22,14 +22,13 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "SetM2Lollipop", "SetM2BirdFood", "GetM2Plate2", "OpenM2WindMill", "GetM2Lollipop",
-    "GetM2Plate3", "MoveM2Hay", "GetM2Plate1", "CutM2Rope", "DropM2Bucket", "GetM2BirdFood",
-    "SetM2Button", "GetM2Knife", "GetM2Plate0", "GetM2Button"};
-constexpr std::string_view kReads[] = {
-    "WatchChat4"};
-constexpr std::string_view kHooks[] = {
-    "PreCutM2Rope", "PreDropM2Bucket", "SetM2Lollipop", "SetM2BirdFood", "SetM2Button"};
+constexpr std::string_view kRecords[] = {"SetM2Lollipop", "SetM2BirdFood", "GetM2Plate2",   "OpenM2WindMill",
+                                         "GetM2Lollipop", "GetM2Plate3",   "MoveM2Hay",     "GetM2Plate1",
+                                         "CutM2Rope",     "DropM2Bucket",  "GetM2BirdFood", "SetM2Button",
+                                         "GetM2Knife",    "GetM2Plate0",   "GetM2Button"};
+constexpr std::string_view kReads[] = {"WatchChat4"};
+constexpr std::string_view kHooks[] = {"PreCutM2Rope", "PreDropM2Bucket", "SetM2Lollipop", "SetM2BirdFood",
+                                       "SetM2Button"};
 constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

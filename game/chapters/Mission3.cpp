@@ -22,13 +22,10 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "ShotM3BirdNest", "GetM3Map", "OpenM3Door", "GetM3Rubber", "GetM3FishWorm", "MoveM3Rock",
-    "SetM3Fish", "GetM3FishKey"};
-constexpr std::string_view kReads[] = {
-    "WatchChat10"};
-constexpr std::string_view kHooks[] = {
-    "PreShotM3BirdNest"};
+constexpr std::string_view kRecords[] = {"ShotM3BirdNest", "GetM3Map",   "OpenM3Door", "GetM3Rubber",
+                                         "GetM3FishWorm",  "MoveM3Rock", "SetM3Fish",  "GetM3FishKey"};
+constexpr std::string_view kReads[] = {"WatchChat10"};
+constexpr std::string_view kHooks[] = {"PreShotM3BirdNest"};
 constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

@@ -25,15 +25,13 @@
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
 constexpr std::string_view kRecords[] = {
-    "SetM4Stone", "FireM4Balloon", "OpenM4Balloon", "CutM4Pineapple", "GetM4Handle",
-    "RemoveM4CarBrake", "GetM4Hammer", "GetM4Apple", "SetM4Apple", "GetM4Key", "GetM4EdgeAxe",
-    "OpenM4GameBox", "GetM4Screw", "OpenM4LLK", "GetM4Stone", "OpenM4PumpkinLock1",
-    "OpenM4PumpkinLock2", "ApartM4Seesaw", "HitM4Saw", "GetM4Saw", "SetM4Handle", "SetM4Pineapple",
-    "GetM4Paper2", "GetM4Paper1", "CompleteM4Stars"};
-constexpr std::string_view kReads[] = {
-    "WatchChat7"};
-constexpr std::string_view kHooks[] = {
-    "RemoveM4CarBrake", "SetM4Apple", "FireM4Balloon", "OpenM4Balloon"};
+    "SetM4Stone",         "FireM4Balloon",      "OpenM4Balloon", "CutM4Pineapple", "GetM4Handle",
+    "RemoveM4CarBrake",   "GetM4Hammer",        "GetM4Apple",    "SetM4Apple",     "GetM4Key",
+    "GetM4EdgeAxe",       "OpenM4GameBox",      "GetM4Screw",    "OpenM4LLK",      "GetM4Stone",
+    "OpenM4PumpkinLock1", "OpenM4PumpkinLock2", "ApartM4Seesaw", "HitM4Saw",       "GetM4Saw",
+    "SetM4Handle",        "SetM4Pineapple",     "GetM4Paper2",   "GetM4Paper1",    "CompleteM4Stars"};
+constexpr std::string_view kReads[] = {"WatchChat7"};
+constexpr std::string_view kHooks[] = {"RemoveM4CarBrake", "SetM4Apple", "FireM4Balloon", "OpenM4Balloon"};
 constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

@@ -23,14 +23,13 @@
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
 constexpr std::string_view kRecords[] = {
-    "RemoveM5Curtain", "BreakM5Box", "GetM5Door2", "SetM5Door", "GetM5Key3", "GetSetM5Ladder1",
-    "CloseM5Window", "GetM5Mirrow2", "GetM5Key4", "GetSetM5Ladder2", "OpenM5Puppet",
-    "GetM5Mirrow1", "SetM5Mirrow1", "SetM5Mirrow2"};
-constexpr std::string_view kReads[] = {
-    "WatchChat14"};
-constexpr std::string_view kHooks[] = {
-    "BreakM5Box", "RemoveM5Curtain", "SetM5Door", "GetSetM5Ladder10", "GetSetM5Ladder11",
-    "GetSetM5Ladder20", "GetSetM5Ladder21", "CloseM5Window"};
+    "RemoveM5Curtain", "BreakM5Box",    "GetM5Door2",   "SetM5Door",   "GetM5Key3",
+    "GetSetM5Ladder1", "CloseM5Window", "GetM5Mirrow2", "GetM5Key4",   "GetSetM5Ladder2",
+    "OpenM5Puppet",    "GetM5Mirrow1",  "SetM5Mirrow1", "SetM5Mirrow2"};
+constexpr std::string_view kReads[] = {"WatchChat14"};
+constexpr std::string_view kHooks[] = {"BreakM5Box",       "RemoveM5Curtain",  "SetM5Door",
+                                       "GetSetM5Ladder10", "GetSetM5Ladder11", "GetSetM5Ladder20",
+                                       "GetSetM5Ladder21", "CloseM5Window"};
 constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);
@@ -127,7 +126,8 @@ void Mission5::InitOperation() {
 }
 
 bool Mission5::AllBeamSteps() {
-    return Done(Flag("SetM5Mirrow1")) && Done(Flag("SetM5Mirrow2")) && Done(Flag("RemoveM5Curtain")) && Done(Flag("BreakM5Box"));
+    return Done(Flag("SetM5Mirrow1")) && Done(Flag("SetM5Mirrow2")) && Done(Flag("RemoveM5Curtain")) &&
+           Done(Flag("BreakM5Box"));
 }
 
 // ---- the light beams ----

@@ -13,10 +13,8 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "SetM1Broom"};
-constexpr std::string_view kReads[] = {
-    "GetM1Knife"};
+constexpr std::string_view kRecords[] = {"SetM1Broom"};
+constexpr std::string_view kReads[] = {"GetM1Knife"};
 constexpr ChapterFlags kFlags{kRecords, kReads, {}};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

@@ -13,8 +13,7 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "SetM1MouseTrap", "GetM1Key"};
+constexpr std::string_view kRecords[] = {"SetM1MouseTrap", "GetM1Key"};
 constexpr ChapterFlags kFlags{kRecords, {}, {}};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

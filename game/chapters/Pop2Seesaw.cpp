@@ -15,8 +15,7 @@
 
 namespace {
 // ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
-constexpr std::string_view kRecords[] = {
-    "OpenM2Seesaw"};
+constexpr std::string_view kRecords[] = {"OpenM2Seesaw"};
 constexpr ChapterFlags kFlags{kRecords, {}, {}};
 consteval OperationFlag Flag(std::string_view name) {
     return kFlags.Flag(name);

@@ -1,7 +1,6 @@
 // See ChapterFlags.h.
 #include "game/mission/ChapterFlags.h"
 
-
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -14,9 +13,13 @@ std::vector<ChapterFlagsEntry>& Entries() {
 bool ChapterFlagsRegistry::Declare(std::string className, ChapterFlags flags, std::source_location where) {
     // The path as the compiler saw it; the check names the file from the source tree down.
     std::string file = where.file_name();
-    const std::size_t game = file.rfind("game/");
-    if (game != std::string::npos)
-        file = file.substr(game);
+    for (const char* top : {"/game/", "/tests/"}) {
+        const std::size_t at = file.rfind(top);
+        if (at != std::string::npos) {
+            file = file.substr(at + 1);
+            break;
+        }
+    }
     Entries().push_back({std::move(className), flags, std::move(file)});
     return true;
 }

@@ -56,7 +56,7 @@ public:
 };
 
 // ---- reading and recording through declared names ----
-bool FlagDone(OperationFlag flag);       // the saved value is exactly "1"
-void FlagRecord(OperationFlag flag);     // saves "1"
-int FlagValue(OperationFlag flag);       // the saved integer, 0 when absent (two-way slots)
-void FlagClear(OperationFlag flag);      // saves "" (the step undone)
+bool FlagDone(OperationFlag flag);    // the saved value is exactly "1"
+void FlagRecord(OperationFlag flag);  // saves "1"
+int FlagValue(OperationFlag flag);    // the saved integer, 0 when absent (two-way slots)
+void FlagClear(OperationFlag flag);   // saves "" (the step undone)

@@ -30,12 +30,12 @@ struct Use {
 // What one template names.
 struct TemplateUses {
     const ContentEntry* entry = nullptr;
-    std::string rootClass;            // the root object's first component type
-    std::set<std::string> classes;    // every component type in it
-    std::vector<Use> flags;           // recorded by a flag field
-    std::vector<Use> popups;          // a popup object's name: its seen flag
-    std::vector<Use> reads;           // m_NeedPreOperation
-    std::vector<Use> calls;           // hooks its operations call by name
+    std::string rootClass;          // the root object's first component type
+    std::set<std::string> classes;  // every component type in it
+    std::vector<Use> flags;         // recorded by a flag field
+    std::vector<Use> popups;        // a popup object's name: its seen flag
+    std::vector<Use> reads;         // m_NeedPreOperation
+    std::vector<Use> calls;         // hooks its operations call by name
 };
 
 const engine::TypeInfo* TypeNamed(const std::string& name) {
@@ -68,7 +68,8 @@ void Calls(const std::string& type, const Json& component, const std::string& na
 
 void Walk(const Json& node, const std::string& path, TemplateUses& uses) {
     if (node.is_array()) {
-        for (std::size_t i = 0; i < node.size(); ++i) Walk(node[i], path + "[" + std::to_string(i) + "]", uses);
+        for (std::size_t i = 0; i < node.size(); ++i)
+            Walk(node[i], path + "[" + std::to_string(i) + "]", uses);
         return;
     }
     if (!node.is_object())
@@ -193,7 +194,8 @@ void FlagContentValidator::Check(const engine::ContentSet& content, std::vector<
         }
         for (const Use& u : t.reads) {
             if (!recorded(u.name))
-                errors.push_back({t.entry->file, u.field, "flag \"" + u.name + "\" is read but nothing records it"});
+                errors.push_back(
+                    {t.entry->file, u.field, "flag \"" + u.name + "\" is read but nothing records it"});
         }
     }
 
@@ -220,9 +222,10 @@ void FlagContentValidator::Check(const engine::ContentSet& content, std::vector<
                 errors.push_back({e.sourceFile, e.className + " hooks",
                                   "hook \"" + hook + "\" is not a registered method without a parameter"});
             else if (!called.count(hook))
-                errors.push_back({t.entry->file, "components[0]",
-                                  "hook \"" + hook + "\" of " + e.className +
-                                      " is called by no operation in this template (a misspelt operation name?)"});
+                errors.push_back(
+                    {t.entry->file, "components[0]",
+                     "hook \"" + hook + "\" of " + e.className +
+                         " is called by no operation in this template (a misspelt operation name?)"});
         }
     }
 
