@@ -10,9 +10,9 @@ std::vector<ChapterFlagsEntry>& Entries() {
 }
 }  // namespace
 
-bool ChapterFlagsRegistry::Declare(std::string className, ChapterFlags flags, std::source_location where) {
+bool ChapterFlagsRegistry::Declare(std::string className, ChapterFlags flags, const char* where) {
     // The path as the compiler saw it; the check names the file from the source tree down.
-    std::string file = where.file_name();
+    std::string file = where ? where : "";
     for (const char* top : {"/game/", "/tests/"}) {
         const std::size_t at = file.rfind(top);
         if (at != std::string::npos) {

@@ -5,7 +5,6 @@
 // the reads to the declarations, naming file and field.
 #pragma once
 
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +48,8 @@ struct ChapterFlagsEntry {
 
 class ChapterFlagsRegistry {
 public:
-    static bool Declare(std::string className, ChapterFlags flags,
-                        std::source_location where = std::source_location::current());
+    // `file` defaults to the declaring source file (a builtin both GCC and Clang have).
+    static bool Declare(std::string className, ChapterFlags flags, const char* file = __builtin_FILE());
     static const ChapterFlagsEntry* Find(std::string_view className);
     static const std::vector<ChapterFlagsEntry>& All();
 };
