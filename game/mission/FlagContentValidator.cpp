@@ -66,6 +66,19 @@ void Calls(const std::string& type, const Json& component, const std::string& na
     }
 }
 
+// The flag fields of one component (or of one override of a nested template's component).
+void Fields(const std::string& type, const Json& component, const std::string& at, TemplateUses& uses) {
+    for (auto it = component.begin(); it != component.end(); ++it) {
+        const std::string field = at + "." + it.key();
+        if (kFlagFields.count(it.key()) && !Text(*it).empty()) {
+            uses.flags.push_back({Text(*it), field});
+            Calls(type, component, Text(*it), field, uses.calls);
+        } else if (it.key() == "m_NeedPreOperation" && !Text(*it).empty()) {
+            uses.reads.push_back({Text(*it), field});
+        }
+    }
+}
+
 void Walk(const Json& node, const std::string& path, TemplateUses& uses) {
     if (node.is_array()) {
         for (std::size_t i = 0; i < node.size(); ++i)
@@ -74,6 +87,7 @@ void Walk(const Json& node, const std::string& path, TemplateUses& uses) {
     }
     if (!node.is_object())
         return;
+    const std::string prefix = path.empty() ? "" : path + ".";
     auto components = node.find("components");
     if (components != node.end() && components->is_array()) {
         for (std::size_t i = 0; i < components->size(); ++i) {
@@ -81,29 +95,32 @@ void Walk(const Json& node, const std::string& path, TemplateUses& uses) {
             if (!component.is_object())
                 continue;
             const std::string type = Text(component.value("type", Json()));
-            const std::string at = (path.empty() ? "" : path + ".") + "components[" + std::to_string(i) + "]";
             if (type.empty())
                 continue;
+            const std::string at = prefix + "components[" + std::to_string(i) + "]";
             uses.classes.insert(type);
             if (path.empty() && uses.rootClass.empty())
                 uses.rootClass = type;
             const engine::TypeInfo* info = TypeNamed(type);
             if (info && info->IsA("PopBase") && !Text(node.value("name", Json())).empty())
                 uses.popups.push_back({Text(node.value("name", Json())), at});
-            for (auto it = component.begin(); it != component.end(); ++it) {
-                const std::string field = at + "." + it.key();
-                if (kFlagFields.count(it.key()) && !Text(*it).empty()) {
-                    uses.flags.push_back({Text(*it), field});
-                    Calls(type, component, Text(*it), field, uses.calls);
-                } else if (it.key() == "m_NeedPreOperation" && !Text(*it).empty()) {
-                    uses.reads.push_back({Text(*it), field});
-                }
-            }
+            Fields(type, component, at, uses);
+        }
+    }
+    // A nested template's overrides: {"Path": {"GetOrSetItem": {"m_OperationName": ...}}}.
+    auto overrides = node.find("overrides");
+    if (overrides != node.end() && overrides->is_object()) {
+        for (auto target = overrides->begin(); target != overrides->end(); ++target) {
+            if (!target->is_object())
+                continue;
+            for (auto type = target->begin(); type != target->end(); ++type)
+                if (type->is_object())
+                    Fields(type.key(), *type, prefix + "overrides." + target.key() + "." + type.key(), uses);
         }
     }
     auto children = node.find("children");
     if (children != node.end())
-        Walk(*children, (path.empty() ? "" : path + ".") + "children", uses);
+        Walk(*children, prefix + "children", uses);
 }
 
 // First texts of a row table's rows (the IDs).

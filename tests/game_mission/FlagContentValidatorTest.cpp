@@ -140,6 +140,16 @@ TEST(FlagContentValidatorTest, TemplatesSkipsAndHintsNameOnlyDeclaredAndRecorded
     }
     {
         Fixture f;
+        f.extra =
+            R"({"type": "Image"}]}, {"name": "Slot", "template": "Slot", "overrides": {"": {"GetOrSetItem": {"m_OperationName": "GetM9Kye"}}}, "components": [{"type": "Image"})";
+        cases.push_back(
+            {"misspelt flag in a nested template's override",
+             f,
+             {"children[4].overrides..GetOrSetItem.m_OperationName: flag \"GetM9Kye\" is declared by "
+              "no class"}});
+    }
+    {
+        Fixture f;
         f.extra = R"({"type": "GetOrSetItem", "m_OperationName": "WaveM9Flag"})";
         cases.push_back({"an operation calls an undeclared method by name",
                          f,
