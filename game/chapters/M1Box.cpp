@@ -8,7 +8,6 @@
 #include "game/chapters/ChapterHud.h"
 #include "game/chapters/Mission1.h"
 #include "game/chat/Window_Chat.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"

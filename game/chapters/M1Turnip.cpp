@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "game/bag/Window_Bag.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"

@@ -1,10 +1,9 @@
 // See Mission1.h.
 #include "game/chapters/Mission1.h"
 
-#include <string_view>
-
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Log.h"

@@ -1,9 +1,8 @@
 // See Mission2.h.
 #include "game/chapters/Mission2.h"
 
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/tween/ObjectTweens.h"

@@ -1,9 +1,8 @@
 // See Mission4.h.
 #include "game/chapters/Mission4.h"
 
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/ReadContext.h"
@@ -13,7 +12,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chapters/StepChats.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"

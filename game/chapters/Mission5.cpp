@@ -1,16 +1,14 @@
 // See Mission5.h.
 #include "game/chapters/Mission5.h"
 
-#include <string_view>
-
 #include <array>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"

@@ -5,7 +5,6 @@
 
 #include "engine/tween/ObjectTweens.h"
 #include "game/bag/Window_Bag.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/Extension.h"

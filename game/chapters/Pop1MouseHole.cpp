@@ -5,7 +5,6 @@
 
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
-#include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/Extension.h"

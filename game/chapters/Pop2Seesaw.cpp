@@ -1,9 +1,8 @@
 // See Pop2Seesaw.h.
 #include "game/chapters/Pop2Seesaw.h"
 
-#include <string_view>
-
 #include <algorithm>
+#include <string_view>
 
 #include "engine/tween/ObjectTweens.h"
 #include "game/bag/BagItem.h"
