@@ -36,6 +36,12 @@ struct TemplateUses {
     std::vector<Use> popups;        // a popup object's name: its seen flag
     std::vector<Use> reads;         // m_NeedPreOperation
     std::vector<Use> calls;         // hooks its operations call by name
+    // An animation's clip, with the component types on its object (its events go to them).
+    struct Clip {
+        Use clip;
+        std::vector<std::string> receivers;
+    };
+    std::vector<Clip> clips;
 };
 
 const engine::TypeInfo* TypeNamed(const std::string& name) {
@@ -105,6 +111,13 @@ void Walk(const Json& node, const std::string& path, TemplateUses& uses) {
             if (info && info->IsA("PopBase") && !Text(node.value("name", Json())).empty())
                 uses.popups.push_back({Text(node.value("name", Json())), at});
             Fields(type, component, at, uses);
+            if (info && info->IsA("Animation") && !Text(component.value("m_Clip", Json())).empty()) {
+                TemplateUses::Clip clip{{Text(component["m_Clip"]), at + ".m_Clip"}, {}};
+                for (const Json& other : *components)
+                    if (other.is_object() && !Text(other.value("type", Json())).empty())
+                        clip.receivers.push_back(Text(other["type"]));
+                uses.clips.push_back(std::move(clip));
+            }
         }
     }
     // A nested template's overrides: {"Path": {"GetOrSetItem": {"m_OperationName": ...}}}.
@@ -243,6 +256,32 @@ void FlagContentValidator::Check(const engine::ContentSet& content, std::vector<
                     {t.entry->file, "components[0]",
                      "hook \"" + hook + "\" of " + e.className +
                          " is called by no operation in this template (a misspelt operation name?)"});
+        }
+    }
+
+    // Animation events call methods by name on the animated object's components.
+    for (const TemplateUses& t : templates) {
+        for (const TemplateUses::Clip& c : t.clips) {
+            std::string name = c.clip.name;
+            if (name.rfind("prefabs/", 0) == 0)
+                name = name.substr(8);
+            const Json* clip = content.Json("prefabs", name);
+            if (!clip || !clip->is_object() || !clip->contains("events") || !(*clip)["events"].is_array())
+                continue;  // a missing or broken clip is the clip check's to report
+            for (const Json& event : (*clip)["events"]) {
+                const std::string method = event.is_object() ? Text(event.value("method", Json())) : "";
+                if (method.empty())
+                    continue;
+                const bool taken =
+                    std::any_of(c.receivers.begin(), c.receivers.end(), [&](const std::string& r) {
+                        const engine::TypeInfo* type = TypeNamed(r);
+                        return type && type->FindMethod(method);
+                    });
+                if (!taken)
+                    errors.push_back({t.entry->file, c.clip.field,
+                                      "the clip " + name + " calls \"" + method +
+                                          "\", which no component on this object has"});
+            }
         }
     }
 

@@ -4,8 +4,9 @@
 // that an operation of its template calls, and an operation that calls a method by name calls a
 // declared hook; a flag that a class, a skip (m_NeedPreOperation) or a hint condition reads is
 // recorded somewhere: a template field, a popup's seen flag, a class's declaration, a chat's
-// seen flag ("WatchChat" + paragraph) or a made item ("Get" + item). Otherwise a typo shows only
-// in play, as a step that never counts or a hook that never runs.
+// seen flag ("WatchChat" + paragraph) or a made item ("Get" + item); an animation clip's events
+// name methods of a component on the animated object. Otherwise a typo shows only in play, as a
+// step that never counts, a hook that never runs or a story event that never happens.
 #pragma once
 
 #include <vector>

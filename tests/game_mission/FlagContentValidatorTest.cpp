@@ -190,3 +190,31 @@ TEST(FlagContentValidatorTest, DeclaredFlagsCarryTheirNameAndAreRegistered) {
 }
 
 }  // namespace
+
+namespace {
+
+// An animation's events go by name to the components of its object.
+TEST(FlagContentValidatorTest, ClipEventsNameAMethodOfTheAnimatedObject) {
+    for (const auto& [method, error] : {std::pair<std::string, bool>{"Anim1", false}, {"Anim9", true}}) {
+        SCOPED_TRACE(method);
+        ContentSet set;
+        std::vector<ContentError> errors;
+        set.Add(
+            JsonEntry("prefabs", "AnimClip_Story", AssetKind::Text,
+                      R"({"length": 1, "tracks": [], "events": [{"t": 1, "method": ")" + method + R"("}]})"),
+            errors);
+        set.Add(JsonEntry("prefabs", "Story", AssetKind::Template,
+                          R"({"name": "Story", "components": [{"type": "AnimationEvent"},
+                              {"type": "Animation", "m_Clip": "prefabs/AnimClip_Story"}]})"),
+                errors);
+        FlagContentValidator::Check(set, errors);
+        ASSERT_EQ(errors.size(), error ? 1u : 0u);
+        if (error) {
+            EXPECT_EQ(errors[0].ToString(),
+                      "prefabs/Story.json: components[1].m_Clip: the clip AnimClip_Story calls "
+                      "\"Anim9\", which no component on this object has");
+        }
+    }
+}
+
+}  // namespace
