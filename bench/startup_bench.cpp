@@ -10,8 +10,8 @@
 #include "engine/app/App.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameStart.h"
+#include "game/boot/GameManager.h"
+#include "game/boot/GameStart.h"
 #include "game/data/GameDataManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The player's entry point: the engine runs the frame loop, the game plugs in at start.
 // With --template NAME the player is a template viewer and the game itself does not start.
 #include "engine/app/App.h"
-#include "game/core/FolderInUseNotice.h"
-#include "game/core/GameStart.h"
+#include "game/boot/FolderInUseNotice.h"
+#include "game/boot/GameStart.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

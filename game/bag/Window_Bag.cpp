@@ -11,7 +11,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/CoroutineManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/mission/MissionManager.h"
 #include "game/ui/UIRoot.h"
 
 KEYHOLE_RECORD(CSInfo) {
@@ -364,8 +363,8 @@ void Window_Bag::SelectItem(BagItem* Item) {
             if (IsBigOpen()) {
                 CloseBig();
             } else if (info.m_ItemType == ItemType::BagPop) {
-                if (MissionManager* missions = MissionManager::Existing())
-                    missions->ClosePop();
+                if (CloseChapterPop)
+                    CloseChapterPop();
             }
             m_SelectedItem.Reset();
             return;
@@ -445,8 +444,8 @@ void Window_Bag::OpenBagPop(const ItemInfo& info) {
         if (engine::Image* bg = m_CSBg.Get())
             bg->SetEnabled(false);
     }
-    if (MissionManager* missions = MissionManager::Instance())
-        missions->OpenBagPop(info.m_ItemName);
+    if (OpenChapterBagPop)
+        OpenChapterBagPop(info.m_ItemName);
 }
 
 bool Window_Bag::GetCSInfo(CSInfo& row) const {

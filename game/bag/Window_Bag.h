@@ -4,6 +4,7 @@
 // of names in the save store; the window rebuilds itself from it when a chapter starts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     static constexpr float kFlySeconds = 0.4f;
 
     void Init(WindowName Name) override;
+
+    // ---- the chapter's popups (the chapters sit above the bag; set at start-up, unset: nothing) ----
+    static inline std::function<void(const std::string& BagPopName)>
+        OpenChapterBagPop;                                // MissionManager.OpenBagPop
+    static inline std::function<void()> CloseChapterPop;  // MissionManager.ClosePop
 
     // ---- for operations, locks and chapters ----
     bool IsSelect(const std::string& name) const;  // an item is selected and has exactly this name

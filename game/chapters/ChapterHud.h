@@ -1,6 +1,6 @@
 // What chapter scripts ask of the in-chapter HUD and the hint catalogue (skip offers, the gift
-// offer, whether the first hint can be bought). The HUD sets these when it
-// starts; unset, nothing is offered and the tutorial leaves out its hint steps. Main thread only.
+// offer, whether the first hint can be bought). Without a HUD window nothing is offered and the
+// tutorial leaves out its hint steps. Main thread only.
 #pragma once
 
 #include <functional>
@@ -9,19 +9,11 @@
 class ChapterHud {
 public:
     // Window_Common.ShowSkip(SkipID, callback, still-usable test) and HideSkipBtn.
-    static inline std::function<void(const std::string& SkipID, std::function<void()> SkipCallBack,
-                                     std::function<bool()> IsUsable)>
-        ShowSkip;
-    static inline std::function<void()> HideSkip;
+    static void ShowSkip(const std::string& SkipID, std::function<void()> SkipCallBack,
+                         std::function<bool()> IsUsable);
+    static void HideSkip();
     // Window_Common.OpenGift; false when there is no HUD window to offer it.
-    static inline std::function<bool()> OpenGift;
+    static bool OpenGift();
     // The hint steps of the tutorial can run: a HUD help button and enough gold for the first hint.
-    static inline std::function<bool()> HintStepsUsable;
-
-    static void Reset() {
-        ShowSkip = nullptr;
-        HideSkip = nullptr;
-        OpenGift = nullptr;
-        HintStepsUsable = nullptr;
-    }
+    static bool HintStepsUsable();
 };

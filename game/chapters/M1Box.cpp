@@ -118,8 +118,7 @@ void M1Box::Open() {
 }
 
 void M1Box::Close() {
-    if (ChapterHud::HideSkip)
-        ChapterHud::HideSkip();
+    ChapterHud::HideSkip();
     BagPopBase::Close();  // may destroy this popup: nothing after it
 }
 
@@ -147,7 +146,7 @@ void M1Box::ShowDigits(bool fade) {
 }
 
 void M1Box::OfferSkip() {
-    if (!ChapterHud::ShowSkip || SkipID.empty())
+    if (SkipID.empty())
         return;
     engine::Ref<M1Box> self(this);
     ChapterHud::ShowSkip(
@@ -206,8 +205,7 @@ void M1Box::LockOpen() {
         m_CloseGo->SetActive(false);
     if (m_OpenGo)
         m_OpenGo->SetActive(true);
-    if (ChapterHud::HideSkip)
-        ChapterHud::HideSkip();
+    ChapterHud::HideSkip();
     Window_Chat::ChargeStartChat("19", true);
 }
 

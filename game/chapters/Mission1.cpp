@@ -16,8 +16,8 @@
 #include "game/chapters/ChapterHud.h"
 #include "game/chapters/StepChats.h"
 #include "game/chat/Window_Chat.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/CoroutineManager.h"
-#include "game/core/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/Guide.h"
@@ -241,7 +241,7 @@ void Mission1::RunStep(int step) {
             break;
         case 8:
             // Without the HUD's help or the gold for the first hint the three hint steps go together.
-            if (!(ChapterHud::HintStepsUsable && ChapterHud::HintStepsUsable())) {
+            if (!ChapterHud::HintStepsUsable()) {
                 engine::Log::Info("tutorial: no hint can be bought now; the hint steps are left out");
                 RunStep(11);
                 return;
@@ -259,8 +259,7 @@ void Mission1::RunStep(int step) {
             ChatStep("30", true, step);
             break;
         case 12:
-            if (ChapterHud::OpenGift)
-                ChapterHud::OpenGift();
+            ChapterHud::OpenGift();
             m_GuideStep = 0;
             break;
         default:
@@ -325,8 +324,7 @@ void Mission1::Btn_Next() {
     if (Done(Flag("SetM1AllStones"))) {
         // Recorded first: the chapter is finished even if the next one cannot be shown.
         GameDataManager::SaveSetting("Mission1Finish", "1");
-        if (GameManager* game = GameManager::Instance())
-            game->GoTo(1, true);
+        ChapterNavigation::Go(1, true);
         return;
     }
     const bool allFound =

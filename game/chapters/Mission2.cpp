@@ -9,7 +9,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/RandomSource.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
@@ -188,6 +188,5 @@ void Mission2::Btn_Next() {
     // Recorded first, then the HUD told: Free Gold goes with chapter 2, before the next one shows.
     GameDataManager::SaveSetting("Mission2Finish", "1");
     WindowHooks::Call(WindowHooks::NotifyHud);
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(2, true);
+    ChapterNavigation::Go(2, true);
 }

@@ -10,7 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
@@ -181,6 +181,5 @@ void Mission3::Btn_OpenDoor() {
         return;
     // Saved first: a failed load of the next chapter must not lose the finish.
     GameDataManager::SaveSetting("Mission3Finish", "1");
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(4, true);
+    ChapterNavigation::Go(4, true);
 }

@@ -2,9 +2,11 @@
 #include "game/chapters/Pop1DrawLock.h"
 
 #include <string_view>
+
 #include "engine/reflect/ReadContext.h"
 #include "engine/tween/ObjectTweens.h"
-
+#include "game/chapters/Mission1.h"
+#include "game/chat/Window_Chat.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionBase.h"
 
@@ -46,18 +48,21 @@ void Pop1DrawLock::LockOpen() {
 
 void Pop1DrawLock::Close() {
     LockSpriteBase::Close();
-    if (FlagDone(kOperation) || !StartChat)
+    if (FlagDone(kOperation))
         return;
     // Closed on the way out of the chapter (all popups close): no chat over the title screen.
     for (const engine::SceneObject* up = Owner().Parent(); up; up = up->Parent()) {
         if (up->GetComponent<MissionBase>() && !up->ActiveInHierarchy())
             return;
     }
-    StartChat(
-        kLeftLockedChat,
-        [] {
-            if (ShowGuideClick)
-                ShowGuideClick({382.f, 262.f}, 60.f, "Guide4", 0);
-        },
-        true);
+    auto guide = [] {
+        if (ShowGuideClick)
+            ShowGuideClick({382.f, 262.f}, 60.f, "Guide4", 0);
+        else
+            Mission1::GuideClick({382.f, 262.f}, "Guide4", nullptr);
+    };
+    if (StartChat)
+        StartChat(kLeftLockedChat, std::move(guide), true);
+    else
+        Window_Chat::StartChat(kLeftLockedChat, std::move(guide), true);
 }

@@ -21,12 +21,12 @@ public:
     void LockOpen() override;  // the lock opens, then the drawer slides to y = -134 over 0.5 s
     void Close() override;     // left locked: chat "31", then the guide's click on the drawer
 
-    // ---- seams (unset: nothing happens) ----
+    // ---- seams tests replace (unset: the chat window and the tutorial guide) ----
     // Window_Chat.StartChat(ParagraphId, FinishedCallBack, IsSave)
     static inline std::function<void(const std::string& ParagraphId, std::function<void()> FinishedCallBack,
                                      bool IsSave)>
         StartChat;
-    // The tutorial guide's click circle: position, radius, guide name, guide type.
+    // The tutorial guide's click circle: position, radius, guide name, guide type (Mission1.GuideClick).
     static inline std::function<void(engine::Vec2 pos, float radius, const std::string& name, int type)>
         ShowGuideClick;
 

@@ -15,6 +15,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/TextID.h"
+#include "game/shop/AdManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 
@@ -189,8 +190,8 @@ void Window_Chat::StartParagraph(const std::string& ParagraphId, std::vector<std
     m_NowIndex = 0;
     m_LastSide = 1;  // the first new speaker goes to side 0
     m_OpeningRoutine = engine::StartRoutine(*this, Opening());
-    if (HideBannerAd)
-        HideBannerAd();
+    if (AdManager* ads = AdManager::Instance)
+        ads->HideBannerAd();
     else
         Log::Info("chat: banner ad hidden (no advertising layer)");
 }

@@ -38,8 +38,6 @@ public:
     static bool StartChat(const std::string& ParagraphId, std::function<void()> FinishedCallBack,
                           bool IsSave);
     static void SetFinishCallBack(std::function<void()> FinishedCallBack);
-    // Banner-ad hide at chat start; the advertising layer sets it (unset: only logged).
-    static inline std::function<void()> HideBannerAd;
 
     // ---- window ----
     void Init(WindowName Name) override;

@@ -7,6 +7,10 @@
 enum class NotificationName {
     RefreshGlod = 0,      // the gold balance changed
     RefreshLanguage = 1,  // the language changed
+    // Moments the analytics layer reports (the dialogs sit below it, so they announce them):
+    RewardVideoGold = 2,       // a rewarded video paid its gold
+    RewardVideoCancelled = 3,  // the player turned the rewarded-video offer down
+    RatingGold = 4,            // the rating reward was paid
 };
 
 constexpr std::string_view NotificationNameText(NotificationName name) {
@@ -15,6 +19,12 @@ constexpr std::string_view NotificationNameText(NotificationName name) {
             return "RefreshGlod";
         case NotificationName::RefreshLanguage:
             return "RefreshLanguage";
+        case NotificationName::RewardVideoGold:
+            return "RewardVideoGold";
+        case NotificationName::RewardVideoCancelled:
+            return "RewardVideoCancelled";
+        case NotificationName::RatingGold:
+            return "RatingGold";
     }
     return "";
 }

@@ -14,6 +14,7 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/shop/Window_Store.h"
 #include "game/ui/WindowManager.h"
 
 KEYHOLE_REGISTER(Window_AlreadyBuyTip) {
@@ -420,9 +421,6 @@ void Window_AlreadyBuyTip::Btn_FirstPanelClose() {
 
 void Window_AlreadyBuyTip::Btn_GoStore() {
     SoundManager::PlayButton();
-    if (Window_Common::OpenStore)
-        Window_Common::OpenStore();
-    else
-        Log::Info("hint viewer: the gold store is not built yet; store press ignored");
+    Window_Store::OpenWindow();
     Close();
 }

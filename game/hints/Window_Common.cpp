@@ -26,6 +26,8 @@
 #include "game/platform/Dravo_SDK.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/shop/Window_FirstBuy.h"
+#include "game/shop/Window_Store.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/Window_Setting.h"
@@ -298,17 +300,11 @@ void Window_Common::Btn_PopClose() {
 
 void Window_Common::Btn_Shop() {
     SoundManager::PlayButton();
-    if (OpenStore)
-        OpenStore();
-    else
-        Log::Info("HUD: the gold store is not built yet; store press ignored");
+    Window_Store::OpenWindow();
 }
 
 void Window_Common::Btn_Gift() {
-    if (OpenGift)
-        OpenGift();
-    else
-        Log::Info("HUD: the gift pack window is not built yet; gift press ignored");
+    Window_FirstBuy::OpenWindow();
 }
 
 void Window_Common::Btn_FreeGold() {

@@ -56,12 +56,6 @@ public:
     void Btn_FreeGold();
     void Btn_Open_leisureGameSubject();
 
-    // ---- seams for screens built later (unset: the press is logged and nothing else happens) ----
-    static inline std::function<void()> OpenStore;           // the gold store
-    static inline std::function<void()> OpenGift;            // the gift pack window
-    static inline std::function<void()> OpenSettings;        // the settings window, in-chapter parts shown
-    static inline std::function<std::string()> ChannelName;  // the store channel; unset: none
-
     // ---- set in the template ----
     engine::Ref<engine::Text> m_MissionNameText;
     engine::Ref<engine::Text> m_TotalGold;

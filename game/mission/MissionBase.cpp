@@ -3,7 +3,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterLock.h"
 #include "game/mission/MissionManager.h"
@@ -87,6 +87,5 @@ void MissionBase::Btn_ClosePanel() {
 }
 
 void MissionBase::Btn_GoToMission(int Missionindex) {
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(Missionindex, true);
+    ChapterNavigation::Go(Missionindex, true);
 }

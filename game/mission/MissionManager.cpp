@@ -9,7 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/LoadOperationBase.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/BagPopBase.h"
@@ -17,6 +17,7 @@
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
 #include "game/mission/TestChapterRoute.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 
@@ -26,19 +27,20 @@ namespace {
 
 using engine::Log;
 
+constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
+
 engine::Routine DriveLoad(std::shared_ptr<LoadAssetOperationBase> operation) {
     co_await operation;
 }
 
 engine::Routine WaitThenStart(int index) {
     for (;;) {
-        GameManager* game = GameManager::Instance();
-        if (game && game->IsInitDone())
+        if (ChapterNavigation::Ready())
             break;
         co_await engine::NextFrame{};
     }
     Log::Info("--mission " + std::to_string(index) + ": entering chapter " + std::to_string(index));
-    GameManager::Instance()->StartMission(index);
+    ChapterNavigation::Start(index);
 }
 
 bool PanelUsesBlack(const PanelBase& panel) {
@@ -184,8 +186,13 @@ void MissionManager::OpenMission(MissionName Name) {
         // Nothing to show: lift the cover so the player is not left in front of a black screen.
         if (UIRoot::Instance)
             UIRoot::Instance->CloseLoading(false);
-        if (MissionMissing)
+        if (MissionMissing) {
             MissionMissing(Name);
+        } else {
+            ChapterNavigation::BackToTitle();
+            if (UIRoot::Instance)
+                UIRoot::Instance->ShowTop(kComingSoonText);
+        }
         return;
     }
     m_MissionNow = mission;
@@ -193,10 +200,7 @@ void MissionManager::OpenMission(MissionName Name) {
     if (GameDataManager::IsShowBuyOne) {
         GameDataManager::IsShowBuyOne = false;
         GameDataManager::SaveSetting("GoInGameCount", "0");
-        StoryWait::OpenAfterStory([] {
-            if (GameManager::OpenFirstBuyWindow)
-                GameManager::OpenFirstBuyWindow();
-        });
+        StoryWait::OpenAfterStory([] { Window_FirstBuy::OpenWindow(); });
     }
 }
 

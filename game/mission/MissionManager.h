@@ -36,7 +36,8 @@ public:
     // ---- seam ----
     // A template of the prefabs bundle by name, loaded at once; unset: the asset bundle manager.
     static inline std::function<std::shared_ptr<engine::Template>(const std::string& name)> TemplateLoader;
-    // A chapter that cannot be built (no template yet): the application returns to the title.
+    // A chapter that cannot be built (no template yet); replaceable by tests. Unset: back to the
+    // title with the "coming soon" notice.
     static inline std::function<void(MissionName Name)> MissionMissing;
 
     // ---- start-up ----

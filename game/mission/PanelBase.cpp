@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/shop/AdManager.h"
 
 KEYHOLE_REGISTER(PanelBase) {
     type.Field("m_IsDrakOpenClose", &PanelBase::m_IsDrakOpenClose);
@@ -47,6 +49,6 @@ void PanelBase::Open() {
 
 void PanelBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose)
-        ShowInterstitialAfterClose();
+    if (AdManager* ads = AdManager::Instance; ads && VeltrixSDK::SdkType() == IAPTYPE::GoogleAndIos)
+        ads->ShowInterstitialAd_WaitTime(false);
 }

@@ -27,7 +27,6 @@ public:
     // ---- seams for later layers (unset: nothing happens) ----
     static inline std::function<void(int level)>
         SetUserLevel;  // analytics milestone (panels, popups, chapters)
-    static inline std::function<void()> ShowInterstitialAfterClose;  // the ad layer's interstitial rule
 
     std::vector<bool> m_IsDrakOpenClose;  // [0]: open and close behind the black fade; [1] unused
 };

@@ -5,6 +5,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/PanelBase.h"
+#include "game/platform/VeltrixSDK.h"
+#include "game/shop/AdManager.h"
 
 KEYHOLE_REGISTER(PopBase) {
     type.Field("m_ShowFg", &PopBase::m_ShowFg);
@@ -32,14 +34,16 @@ void PopBase::Open() {
         GameDataManager::SaveOperationData(name);
     if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel)
         PanelBase::SetUserLevel(6);
-    if (ShowBannerAd)
-        ShowBannerAd();
+    if (AdManager* ads = AdManager::Instance)
+        ads->ShowBannerAd(false);
 }
 
 void PopBase::Close() {
     Owner().SetActive(false);
-    if (ShowInterstitialAfterClose)
-        ShowInterstitialAfterClose();
-    if (HideBannerAd)
-        HideBannerAd();
+    AdManager* ads = AdManager::Instance;
+    if (!ads)
+        return;
+    if (VeltrixSDK::SdkType() == IAPTYPE::GoogleAndIos)
+        ads->ShowInterstitialAd_WaitTime(false);
+    ads->HideBannerAd();
 }

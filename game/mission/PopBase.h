@@ -21,10 +21,5 @@ public:
     virtual void Open();
     virtual void Close();
 
-    // ---- seams for later layers ----
-    static inline std::function<void()> ShowBannerAd;
-    static inline std::function<void()> HideBannerAd;
-    static inline std::function<void()> ShowInterstitialAfterClose;  // the ad layer's interstitial rule
-
     bool m_ShowFg = true;  // the popup frame shows while this popup is open
 };

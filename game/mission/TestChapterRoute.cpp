@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/bag/Window_Bag.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
@@ -19,8 +19,7 @@ namespace {
 
 engine::Routine WaitThenOpen(std::string name) {
     for (;;) {
-        GameManager* game = GameManager::Instance();
-        if (game && game->IsInitDone())
+        if (ChapterNavigation::Ready())
             break;
         co_await engine::NextFrame{};
     }

@@ -9,14 +9,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/DelayCallAction.h"
-#include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/ChannelSdkInterface.h"
 #include "game/platform/CreditedOrders.h"
+#include "game/platform/IAPItem.h"
 #include "game/platform/PlatformSettings.h"
-#include "game/shop/IAPItem.h"
 
 namespace {
 using Log = engine::Log;
@@ -26,8 +26,7 @@ constexpr float kRoleDataDelay = 3.f;
 bool StartupDone() {
     if (ChannelSdkRegister::IsStartupDone)
         return ChannelSdkRegister::IsStartupDone();
-    GameManager* game = GameManager::Instance();
-    return game && game->IsInitDone();
+    return ChapterNavigation::Ready();
 }
 
 // A payment answer: {"success": true|false, "productID": "3" or 3, "orderID": "..."}; the
@@ -171,8 +170,7 @@ void ChannelSdkRegister::OnLogout() {
     _isLoginSuc = false;
     if (!StartupDone())
         return;
-    if (GameManager* game = GameManager::Instance())
-        game->BackToStart();
+    ChapterNavigation::BackToTitle();
 }
 
 // ---- payment ----

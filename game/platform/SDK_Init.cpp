@@ -2,10 +2,8 @@
 #include "game/platform/SDK_Init.h"
 
 #include "game/platform/VeltrixSDK.h"
-#include "game/shop/GameAnalysis.h"
 
 void SDK_Init::SDKInit(engine::Canvas* canvas) {
     if (VeltrixSDK* sdk = VeltrixSDK::Instance())
         sdk->Init(canvas, IAPTYPE::Dravo, true);
-    GameAnalysis::Init();
 }

@@ -1,5 +1,5 @@
 // The platform SDKs' start-up at launch: the publisher SDK with the root canvas and the
-// purchase type Dravo, then the analytics layer.
+// purchase type Dravo. The analytics layer starts right after it (GameManager::Init).
 #pragma once
 
 namespace engine {

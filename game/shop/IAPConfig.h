@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/IAPResult.h"
+#include "game/platform/IAPItem.h"
 #include "game/platform/IAPTYPE.h"
-#include "game/shop/IAPItem.h"
 
 struct IAPConfig {
     static constexpr const char* kResourceName = "VeltrixSdk/IAPConfig";

@@ -1,4 +1,4 @@
-// Calls from the title, settings and dialog windows into screens and services that stand
+// Calls from the settings and dialog windows into screens and services that stand
 // outside the UI framework (store, hint list, HUD, advertising, hints, purchases, chat, the
 // publisher SDK). Each is set by its owner when that owner starts; unset, the caller does the
 // safe thing stated beside it. Header only; main thread only.
@@ -9,12 +9,13 @@
 
 class WindowHooks {
 public:
-    // ---- store, hint list, HUD (unset: nothing to refresh) ----
+    // ---- store, hint list, HUD, title (unset: nothing to refresh) ----
     static inline std::function<void()> RefreshStoreGold;      // the store's gold label
     static inline std::function<void()> RefreshStoreFreeGold;  // the store's free-gold button
     static inline std::function<void()> RefreshTipsGold;       // the hint list's gold label
     static inline std::function<void()> NotifyHud;             // Window_Common.Notify
     static inline std::function<void()> RefreshHudLanguage;    // Window_Common.RefreshLanguageText
+    static inline std::function<void()> RefreshTitleLanguage;  // Window_Start.RefreshLanguage
 
     // ---- advertising (unset: no video, so nothing is granted; the rest does nothing) ----
     using AdResult = std::function<void(bool success)>;
@@ -39,6 +40,7 @@ public:
         RefreshTipsGold = nullptr;
         NotifyHud = nullptr;
         RefreshHudLanguage = nullptr;
+        RefreshTitleLanguage = nullptr;
         ShowRewardAd = nullptr;
         ShowClueAd = nullptr;
         HideClueAd = nullptr;

@@ -2,8 +2,8 @@
 #include "game/ui/Window_Aprise.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameManager.h"
-#include "game/shop/AppConst.h"
+#include "game/core/AppConst.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
@@ -36,8 +36,7 @@ void Window_Aprise::Close() {
     WindowManager* windows = WindowManager::Existing();
     if (windows && windows->FindWindow(WindowName::Window_Chat))
         windows->CloseWindow(WindowName::Window_Chat);
-    if (GameManager* game = GameManager::Instance())
-        game->BackToStart();
+    ChapterNavigation::BackToTitle();
 }
 
 void Window_Aprise::Btn_Aprise() {

@@ -7,16 +7,15 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/AppConst.h"
+#include "game/core/ChapterNavigation.h"
+#include "game/core/NotificationCenter.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
-#include "game/shop/AppConst.h"
-#include "game/shop/GameAnalysis.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/Window_Start.h"
 
 KEYHOLE_REGISTER(Window_CW) {
     type.Base<WindowBase>();
@@ -43,6 +42,10 @@ constexpr const char* kRatedTextId = "4000";
 
 std::string Text(TextID id) {
     return LanguageManager::Instance().GetText(id);
+}
+
+void Announce(NotificationName name) {
+    NotificationCenter::Instance().DoNotificationCenter(name);
 }
 
 std::string Replace(std::string text, const std::string& placeholder, int value) {
@@ -230,7 +233,7 @@ void Window_CW::ShowADConfirm(int Num) {
             },
             true);
     };
-    m_CancelCallback = [] { GameAnalysis::VideoCanael(); };
+    m_CancelCallback = [] { Announce(NotificationName::RewardVideoCancelled); };
 }
 
 void Window_CW::RewardVideoResult(int Num, bool success) {
@@ -242,7 +245,7 @@ void Window_CW::RewardVideoResult(int Num, bool success) {
     GoldLedger::Credit(Num);
     GameDataManager::SetAdCount(GameDataManager::AdCount() + 1);
     Floating(Replace(Text(TextID::RewardGold), "[num]", Num));
-    GameAnalysis::VideoGetGold();
+    Announce(NotificationName::RewardVideoGold);
     if (WindowExists(WindowName::Window_Store)) {
         WindowHooks::Call(WindowHooks::RefreshStoreFreeGold);
         WindowHooks::Call(WindowHooks::RefreshStoreGold);
@@ -269,7 +272,7 @@ void Window_CW::RatingReward(int Num) {
         return;
     GoldLedger::Credit(Num);
     GameDataManager::SetIsAppraise(true);
-    GameAnalysis::AppraiseGetGold();
+    Announce(NotificationName::RatingGold);
     if (WindowExists(WindowName::Window_Store))
         WindowHooks::Call(WindowHooks::RefreshStoreGold);
     Floating(Replace(Text(TextID::RewardGold), "[num]", Num));
@@ -287,26 +290,18 @@ void Window_CW::ShowAdNotReady() {
     SetContent(Text(TextID::AdNotReady));
 }
 
-void Window_CW::ShowDeleteSave(Window_Start* Window) {
+void Window_CW::ShowDeleteSave(Action DeleteSave) {
     OpenCWYesNo();
     SetTitle("");
     SetContent(Text(TextID::DeleteSaveContent));
-    engine::Ref<Window_Start> target(Window);
-    m_YesCallback = [target] {
-        if (Window_Start* start = target.Get())
-            start->DeleteSave();
-    };
+    m_YesCallback = std::move(DeleteSave);
 }
 
-void Window_CW::ShowDeleteAll(Window_Start* Window) {
+void Window_CW::ShowDeleteAll(Action DeleteInfos) {
     OpenCWYesNo();
     SetTitle("");
     SetContent(LanguageManager::Instance().GetText(kDeleteAllTextId));
-    engine::Ref<Window_Start> target(Window);
-    m_YesCallback = [target] {
-        if (Window_Start* start = target.Get())
-            start->DeleteInfos();
-    };
+    m_YesCallback = std::move(DeleteInfos);
 }
 
 void Window_CW::ShowConnectionFailed() {
@@ -321,14 +316,12 @@ void Window_CW::ShowCongratulation(Action m_SelectFinishCallBack) {
     SetContent(Text(TextID::CongratulationContent));
     m_YesCallback = [finish = m_SelectFinishCallBack] {
         AppConst::OpenLike();
-        if (GameManager* game = GameManager::Instance())
-            game->BackToStart();
+        ChapterNavigation::BackToTitle();
         if (finish)
             finish();
     };
     m_CancelCallback = [finish = std::move(m_SelectFinishCallBack)] {
-        if (GameManager* game = GameManager::Instance())
-            game->BackToStart();
+        ChapterNavigation::BackToTitle();
         if (finish)
             finish();
     };

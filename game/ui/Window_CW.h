@@ -11,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/ui/WindowBase.h"
 
-class Window_Start;
-
 class Window_CW : public WindowBase {
     KEYHOLE_COMPONENT(Window_CW)
 
@@ -41,8 +39,10 @@ public:
     void ShowAppraiseConfirm(int Num);
     void ShowAdEnough();
     void ShowAdNotReady();
-    void ShowDeleteSave(Window_Start* Window);
-    void ShowDeleteAll(Window_Start* Window);  // the delete-all-progress confirmation
+    // The title window's confirmations; Yes runs the deletion it hands over (which checks that
+    // the title window still exists).
+    void ShowDeleteSave(Action DeleteSave);
+    void ShowDeleteAll(Action DeleteInfos);  // the delete-all-progress confirmation
     void ShowConnectionFailed();
     void ShowCongratulation(Action m_SelectFinishCallBack);
 

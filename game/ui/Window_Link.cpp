@@ -1,7 +1,7 @@
 // See Window_Link.h.
 #include "game/ui/Window_Link.h"
 
-#include "game/shop/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/ui/WindowManager.h"
 
 KEYHOLE_REGISTER(Window_Link) {

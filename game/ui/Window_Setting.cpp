@@ -8,18 +8,17 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/LogViewer.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/AppConst.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/NotificationCenter.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageCode.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/TextID.h"
-#include "game/shop/AppConst.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/Window_Start.h"
 
 KEYHOLE_REGISTER(Window_Setting) {
     type.Base<WindowBase>();
@@ -139,8 +138,7 @@ void Window_Setting::RefreshLanguage() {
     }
     m_NowLanguage = language;
     RefreshOptions();
-    if (Window_Start* start = Window_Start::GetWindow())
-        start->RefreshLanguage();
+    WindowHooks::Call(WindowHooks::RefreshTitleLanguage);
     WindowManager* windows = WindowManager::Existing();
     if (windows && windows->FindWindow(WindowName::Window_Common))
         WindowHooks::Call(WindowHooks::RefreshHudLanguage);
@@ -226,8 +224,7 @@ void Window_Setting::Btn_Store() {
 
 void Window_Setting::Btn_Home() {
     SoundManager::PlayButton();
-    if (GameManager* game = GameManager::Instance())
-        game->BackToStart();
+    ChapterNavigation::BackToTitle();
     Close();
 }
 

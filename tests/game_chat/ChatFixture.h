@@ -34,7 +34,6 @@ protected:
         AddLine("Forty", 0, std::string(40, 'x'));
         AddLine("Rich", 1, "<color=#C8553D>Key</color> here");  // 8 characters shown
         Window_Chat::m_FinishedCallBack = nullptr;
-        Window_Chat::HideBannerAd = nullptr;
         m_Chat = MakeChat();
     }
     void TearDown() override {

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 #include "game/core/LaunchErrorScreen.h"
 #include "game/mission/MissionManager.h"
 #include "game/ui/WindowManager.h"

@@ -11,8 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/i18n/LanguageCode.h"
 #include "game/i18n/LanguageText.h"
-#include "game/i18n/TextFitContentValidator.h"
 #include "game/ui/LanguageLabel.h"
+#include "game/ui/TextFitContentValidator.h"
 
 namespace {
 

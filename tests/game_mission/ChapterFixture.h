@@ -83,8 +83,13 @@ protected:
         m_Missions = MissionManager::Instance();
         m_Missions->Init();
         m_Bag = MakeBag();
+        // The bag opens the chapter's popups as the start-up wiring connects them.
+        Window_Bag::OpenChapterBagPop = [this](const std::string& name) { m_Missions->OpenBagPop(name); };
+        Window_Bag::CloseChapterPop = [this] { m_Missions->ClosePop(); };
     }
     void TearDown() override {
+        Window_Bag::OpenChapterBagPop = nullptr;
+        Window_Bag::CloseChapterPop = nullptr;
         m_Scene.reset();
         ApplicationObject::Set(nullptr);
         MissionManager::TemplateLoader = nullptr;

@@ -12,7 +12,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/CreditedOrders.h"
-#include "game/shop/IAPItem.h"
+#include "game/platform/IAPItem.h"
 #include "tests/game_core/CoreFixture.h"
 #include "tests/game_platform/FakeChannelSdk.h"
 

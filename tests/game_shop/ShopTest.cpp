@@ -7,7 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"

@@ -11,7 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 #include "game/shop/GameAnalysis.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"

@@ -9,10 +9,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/title/Window_Start.h"
 #include "game/ui/Window_Anim.h"
 #include "game/ui/Window_CW.h"
 #include "game/ui/Window_Setting.h"
-#include "game/ui/Window_Start.h"
 #include "tests/game_title/TitleGame.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Utf8.h"
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"

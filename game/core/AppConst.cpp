@@ -1,5 +1,5 @@
 // See AppConst.h.
-#include "game/shop/AppConst.h"
+#include "game/core/AppConst.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"

@@ -1,5 +1,5 @@
 // The application object; see GameManager.h.
-#include "game/core/GameManager.h"
+#include "game/boot/GameManager.h"
 
 #include <limits>
 
@@ -7,58 +7,42 @@
 
 #include "engine/assets/PlatformFolder.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/Sprite.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
-#include "game/chapters/ChapterHud.h"
-#include "game/chapters/Mission1.h"
-#include "game/chapters/Pop1DrawLock.h"
-#include "game/chat/Window_Chat.h"
+#include "game/boot/Wiring.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/DailyReset.h"
 #include "game/core/LaunchErrorScreen.h"
-#include "game/core/LocalClock.h"
-#include "game/data/FileUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
-#include "game/hints/SkipManager.h"
-#include "game/hints/TipManager.h"
-#include "game/hints/Window_AlreadyBuyTip.h"
 #include "game/hints/Window_Common.h"
 #include "game/i18n/LanguageManager.h"
-#include "game/locks/LockBase.h"
 #include "game/mission/Guide.h"
-#include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
-#include "game/mission/PanelBase.h"
-#include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/PlatformBridges.h"
 #include "game/platform/SDK_Init.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
-#include "game/shop/IAPConfig.h"
+#include "game/shop/IAPManager.h"
 #include "game/shop/PurchaseCredit.h"
-#include "game/shop/ShopHooks.h"
+#include "game/shop/Window_FirstBuy.h"
+#include "game/title/Window_Start.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/Window_CW.h"
-#include "game/ui/Window_Start.h"
 
 namespace {
 using Log = engine::Log;
 constexpr int kFrameRate = 60;
-constexpr int kBuyOneAfterLaunches = 4;          // the fifth launch in a row offers the gift pack
-constexpr const char* kComingSoonText = "3500";  // "the next chapter is coming soon"
+constexpr int kBuyOneAfterLaunches = 4;  // the fifth launch in a row offers the gift pack
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -72,6 +56,7 @@ GameManager::~GameManager() {
 
 void GameManager::OnCreate() {
     s_Instance = this;
+    ChapterNavigation::Install();
     // Entries are read on first use, so damage can surface after start-up: the same notice.
     engine::AssetBundle::SetDamageHandler([this](const engine::AssetBundle&, const std::string& problem) {
         const bool shown = !m_LaunchProblems.empty();
@@ -116,76 +101,6 @@ void GameManager::ShowLaunchError() {
     LaunchErrorScreen::Show(m_LaunchProblems);
 }
 
-void GameManager::ConnectSaveStore() {
-    FileUtils::SetPersistentDataPath(engine::Platform::PersistentDataPath().string());
-    GameDataManager::TableReader = [](const std::string& tableName) -> std::optional<std::string> {
-        AssetBundleManager* bundles = AssetBundleManager::Existing();
-        if (!bundles)
-            return std::nullopt;
-        std::shared_ptr<engine::TextAsset> text =
-            bundles->LoadAsset<engine::TextAsset>(AssetBundleNames::gamedatas, tableName);
-        if (!text)
-            return std::nullopt;
-        return text->Text();
-    };
-    GameDataManager::SpriteLoader = [](const std::string& spriteName) -> SpriteHandle {
-        AssetBundleManager* bundles = AssetBundleManager::Existing();
-        return bundles ? bundles->LoadAsset<engine::Sprite>(AssetBundleNames::textures, spriteName) : nullptr;
-    };
-}
-
-void GameManager::ConnectHud() {
-    LockBase::HideSkipBtn = [] {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->HideSkipBtn();
-    };
-    MissionBase::RefreshHudName = [](MissionBase& mission) {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->RefreshName(mission.GetMissionName());
-    };
-    WindowHooks::NotifyHud = [] {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->Notify();
-    };
-    WindowHooks::RefreshHudLanguage = [] {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->RefreshLanguageText();
-    };
-    // Chapter scripts: skip offers, the gift offer, bought hints, and whether a hint can be bought.
-    ChapterHud::ShowSkip = [](const std::string& id, std::function<void()> callback,
-                              std::function<bool()> usable) {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->ShowSkip(id, std::move(callback), std::move(usable));
-    };
-    ChapterHud::HideSkip = [] {
-        if (Window_Common* hud = Window_Common::GetWindow())
-            hud->HideSkipBtn();
-    };
-    ChapterHud::OpenGift = [] {
-        if (!Window_Common::GetWindow() || !Window_Common::OpenGift)
-            return false;
-        Window_Common::OpenGift();
-        return true;
-    };
-    ChapterHud::HintStepsUsable = [] {
-        Window_Common* hud = Window_Common::GetWindow();
-        TipManager* tips = TipManager::Existing();
-        if (!hud || !hud->Owner().ActiveInHierarchy() || !tips || !tips->GetMissionAreadyBuyTips(1).empty())
-            return false;
-        // The hint viewer offers the first hint still to be had; the tutorial buys it.
-        for (const TipsInfo* row : tips->GetNowMissionAllTipsInfo(1)) {
-            if (Window_AlreadyBuyTip::IsCanBuy(*row))
-                return GameDataManager::Gold() >= row->Gold();
-        }
-        return false;
-    };
-    WindowHooks::ClearTips = [] {
-        if (TipManager* tips = TipManager::Existing())
-            tips->ClearData();
-    };
-    // The rewarded video is the advertising manager's (ShopHooks::Install).
-}
-
 void GameManager::UseShippedFonts() {
     const LoadedAssetBundle* others = nullptr;
     AssetBundleManager* bundles = AssetBundleManager::Existing();
@@ -202,15 +117,8 @@ void GameManager::Init() {
     m_InitStarted = true;
 
     // 1. Save store: settings file, bag item and chat tables.
-    ConnectSaveStore();
-    // The hint catalogue, then the skip table, load last.
-    GameDataManager::HintAndSkipTablesLoader = [] {
-        if (TipManager* tips = TipManager::Instance())
-            tips->Init("TipConfig", "Tipsword");
-        if (SkipManager* skips = SkipManager::Instance())
-            skips->Init("SkipConfig");
-    };
-    ConnectHud();
+    Wiring::ConnectSaveStore();
+    Wiring::ConnectHud();
     GameDataManager::Init();
 
     // 2. Chapter 1 is always open.
@@ -223,38 +131,12 @@ void GameManager::Init() {
     Guide::Connect();
     if (UIRoot* root = UIRoot::CreateFromTemplate()) {
         root->Init();
-        GameDataManager::FloatingTextShower = [](const std::string& textId) {
-            if (UIRoot::Instance)
-                UIRoot::Instance->ShowFloatingText(LanguageManager::Instance().GetText(textId), true);
-        };
+        Wiring::ConnectFloatingText();
     }
     // 4. Window templates start preloading.
     if (WindowManager* windows = WindowManager::Instance())
         windows->Init();
-    // Chapter scripts reach the chat window through their seams.
-    Pop1DrawLock::StartChat = [](const std::string& id, std::function<void()> done, bool save) {
-        Window_Chat::StartChat(id, std::move(done), save);
-    };
-    Pop1DrawLock::ShowGuideClick = [](engine::Vec2 pos, float /*radius*/, const std::string& name,
-                                      int /*type*/) { Mission1::GuideClick(pos, name, nullptr); };
-    // A chapter not built yet leads back to the title window with a notice, not to a black screen.
-    MissionManager::MissionMissing = [](MissionName) {
-        if (GameManager* game = GameManager::Instance())
-            game->BackToStart();
-        if (UIRoot::Instance)
-            UIRoot::Instance->ShowTop(kComingSoonText);
-    };
-    WindowHooks::ChargeStartChat = [](const std::string& id, bool save) {
-        return Window_Chat::ChargeStartChat(id, save);
-    };
-    WindowHooks::SetChatFinish = [](std::function<void()> done) {
-        Window_Chat::SetFinishCallBack(std::move(done));
-    };
-    WindowHooks::CloseChat = [] {
-        if (WindowManager* windows = WindowManager::Instance())
-            if (windows->FindWindow(WindowName::Window_Chat))
-                windows->CloseWindow(WindowName::Window_Chat);
-    };
+    Wiring::ConnectChapters();
     // 5. Chapter templates start preloading.
     if (MissionManager* missions = MissionManager::Instance())
         missions->Init();
@@ -264,10 +146,9 @@ void GameManager::Init() {
     // 7. Language (chosen on the first launch) and the text tables, before the title window opens.
     LanguageManager::Instance().Init();
     // 8. The publisher SDK with the UI root's canvas (its overlay follows 0.1 s later), then analytics.
-    PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     SDK_Init::SDKInit(UIRoot::Instance ? UIRoot::Instance->Owner().GetComponent<engine::Canvas>() : nullptr);
-    // The store, purchases and advertising answer the screens' hooks from here on.
-    ShopHooks::Install();
+    GameAnalysis::Init();
+    Wiring::ConnectShop();
 
     // 9. First install and daily reset; the title window reads ServerBackInfo.
     ServerBackInfo();
@@ -286,14 +167,7 @@ void GameManager::Init() {
     GameDataManager::IsShowBuyOne = launches > kBuyOneAfterLaunches;
 
     // 13. Payments no purchase of this run waits for (orders left over from an earlier run).
-    ChannelSdkRegister::OnExtraGameData = [](bool /*success*/, const std::string& productNumber) {
-        GameManager* game = GameManager::Instance();
-        const IAPConfig* products = IAPConfig::Shipped();
-        if (!game || !products)
-            return;
-        const int id = SaveText::ParseInt(productNumber).value_or(0);
-        game->BuyPuoductCall(true, products->ResultFor(id, VeltrixSDK::SdkType()), nullptr);
-    };
+    Wiring::ConnectLatePayments();
 
     // Save notices raised before the texts were loaded (a damaged or unreadable "Setting").
     GameDataManager::FlushNotices();
@@ -305,30 +179,7 @@ void GameManager::Init() {
 }
 
 void GameManager::ServerBackInfo() {
-    GameDataManager::ServerBackInfo = true;
-    const LocalNow now = LocalClock::Now();
-    GameDataManager::ServerTime = now.serverTime;
-
-    if (!GameDataManager::GetSetttingData("SaveInstallTime", false)) {
-        GameDataManager::SaveSetting("InstallTime", SaveText::FromInt(GameDataManager::ServerTime));
-        GameDataManager::SaveSetting("SaveInstallTime", "1");
-        GameDataManager::SetGold(3);
-    }
-
-    GameDataManager::IsShowAd = true;
-
-    // Each part is compared on its own, as the stamp always was: a clock set back within the
-    // year keeps the counters, one set back into an earlier year with a later month resets them.
-    const YesterdayTime stored =
-        SaveText::ParseYesterdayTime(GameDataManager::GetSetttingData("YesterdayTime", "0#0#0"));
-    const LocalDay today = now.day;
-    if (stored.year >= today.year && stored.month >= today.month && stored.dayOfYear >= today.dayOfYear)
-        return;
-    GameDataManager::SetMissionShowAdCount(8);
-    GameDataManager::SetUnLockMitiAdCount(5);
-    GameDataManager::SetAdCount(0);
-    GameDataManager::SaveSetting("YesterdayTime",
-                                 SaveText::FormatYesterdayTime({today.year, today.month, today.dayOfYear}));
+    DailyReset::Run();
 }
 
 void GameManager::StartMission(int MissionIndex) {
@@ -402,7 +253,7 @@ void GameManager::OnApplicationPause(bool paused) {
     // Before start-up no chapter can be running, and the settings are not read yet.
     if (!m_InitDone)
         return;
-    if (IsPurchasing && IsPurchasing())
+    if (IsPurchasing ? IsPurchasing() : PurchaseUnderWay())
         return;
     if (IsTitleWindowActive ? IsTitleWindowActive() : TitleWindowActive())
         return;
@@ -418,7 +269,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (GameDataManager::GetOpreationData("WatchChat30") &&
         !GameDataManager::GetSetttingData("BuyGift", false)) {
         if (OpenFirstBuyWindow)
-            OpenFirstBuyWindow();  // Window_FirstBuy, once the store exists
+            OpenFirstBuyWindow();
+        else
+            Window_FirstBuy::OpenWindow();
     }
 }
 
@@ -435,6 +288,10 @@ void GameManager::BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine
         return;
     }
     PurchaseCredit::Apply(iAPResult, storeItem);
+}
+
+bool GameManager::PurchaseUnderWay() {
+    return IAPManager::Instance().IsPurchasing() || GameAnalysis::IsPurchaseWaiting();
 }
 
 bool GameManager::TitleWindowActive() {

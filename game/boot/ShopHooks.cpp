@@ -1,7 +1,7 @@
 // See ShopHooks.h.
-#include "game/shop/ShopHooks.h"
+#include "game/boot/ShopHooks.h"
 
-#include "game/core/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/hints/Window_Common.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/GameAnalysis.h"
@@ -40,11 +40,4 @@ void ShopHooks::Install() {
             AdManager::Instance->HideBannerAd();
     };
     WindowHooks::RestorePurchases = [] { IAPManager::Instance().RestoreTransaction(nullptr); };
-    GameManager::IsPurchasing = [] {
-        return IAPManager::Instance().IsPurchasing() || GameAnalysis::IsPurchaseWaiting();
-    };
-    GameManager::OpenFirstBuyWindow = [] { Window_FirstBuy::OpenWindow(); };
-    // The HUD's shop and gift buttons.
-    Window_Common::OpenStore = [] { Window_Store::OpenWindow(); };
-    Window_Common::OpenGift = [] { Window_FirstBuy::OpenWindow(); };
 }

@@ -1,5 +1,5 @@
 // The start scene; see GameStart.h.
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -7,10 +7,10 @@
 
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
+#include "game/boot/GameManager.h"
 #include "game/core/ApplicationObject.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/AutomationSaves.h"
-#include "game/core/GameManager.h"
 #include "game/core/SaveCommitter.h"
 #include "game/data/FileManager.h"
 #include "game/platform/PlatformBridges.h"

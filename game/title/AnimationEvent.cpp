@@ -1,16 +1,16 @@
 // See AnimationEvent.h.
-#include "game/ui/AnimationEvent.h"
+#include "game/title/AnimationEvent.h"
 
 #include "engine/platform/Log.h"
 #include "engine/tween/UiTweens.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/VeltrixSDK.h"
+#include "game/title/Window_Start.h"
 #include "game/ui/EndCard.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/Window_Start.h"
 
 KEYHOLE_REGISTER(AnimationEvent) {
     type.Method("Anim1", &AnimationEvent::Anim1);
@@ -45,8 +45,7 @@ void AnimationEvent::Anim1() {
 
 void AnimationEvent::Anim2() {
     CloseAnimWindow();
-    if (GameManager* game = GameManager::Instance())
-        game->GoTo(3, true);
+    ChapterNavigation::Go(3, true);
 }
 
 void AnimationEvent::Anim3() {
@@ -76,8 +75,7 @@ void AnimationEvent::ClosingSequence() {
     engine::Image* cover = root ? root->m_LoadingBg.Get() : nullptr;
     auto finish = [] {
         CloseAnimWindow();
-        if (GameManager* game = GameManager::Instance())
-            game->BackToStart();
+        ChapterNavigation::BackToTitle();
         if (UIRoot* r = UIRoot::Instance; r && r->m_LoadingBg)
             r->m_LoadingBg->SetAlpha(0.f);
         if (Window_Start* start = Window_Start::GetWindow())

@@ -11,9 +11,10 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/ChapterNavigation.h"
 #include "game/core/IAPResult.h"
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public ChapterNavigation {
 public:
     static GameManager* Instance() { return s_Instance; }
 
@@ -25,35 +26,34 @@ public:
     engine::Routine WaitForLoadAllAssetBundles();  // started when created; calls Init once
     void Init();                                   // the start-up sequence; later calls do nothing
     void ServerBackInfo();                         // first-install grant and daily reset
-    bool IsInitDone() const { return m_InitDone; }
+    bool IsInitDone() const override { return m_InitDone; }
     const std::vector<std::string>& LaunchProblems() const {
         return m_LaunchProblems;
     }  // bundles that failed
 
-    // ---- chapters ----
-    void StartMission(int MissionIndex);       // from the title window
-    void GoTo(int MissionIndex, bool IsSave);  // from one chapter straight into another
-    void BackToStart();                        // from a chapter to the title window
+    // ---- chapters (the navigation service the windows and chapters call) ----
+    void StartMission(int MissionIndex) override;       // from the title window
+    void GoTo(int MissionIndex, bool IsSave) override;  // from one chapter straight into another
+    void BackToStart() override;                        // from a chapter to the title window
 
     // ---- time and purchases ----
     void GameTimeScale(float Scale);  // game time and the pitch of music and effects
     // Credits a purchase that completed outside the store; storeItem (the product button) may be none.
     void BuyPuoductCall(bool isSuss, const IAPResult& iAPResult, engine::Component* storeItem);
 
-    // ---- questions the pause rule asks of other layers (unset: "no"; the title check asks the window) ----
-    static inline std::function<bool()> IsPurchasing;         // a purchase is under way
+    // ---- the pause rule's questions and offer, replaceable by tests (unset: the real ones) ----
+    static inline std::function<bool()> IsPurchasing;         // unset: PurchaseUnderWay()
     static inline std::function<bool()> IsTitleWindowActive;  // unset: TitleWindowActive()
-    static inline std::function<void()> OpenFirstBuyWindow;   // the first-purchase offer
+    static inline std::function<void()> OpenFirstBuyWindow;   // unset: Window_FirstBuy.OpenWindow
 
 protected:
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
 
 private:
+    static bool PurchaseUnderWay();   // the store or the gift window waits for a payment
     static bool TitleWindowActive();  // the title window exists and is active
     void UseShippedFonts();
-    void ConnectSaveStore();
-    void ConnectHud();  // the lock base's skip seam and the chapter-name refresh
     void ShowLaunchError();
 
     bool m_InitStarted = false;

@@ -1,5 +1,5 @@
 // See Window_Start.h.
-#include "game/ui/Window_Start.h"
+#include "game/title/Window_Start.h"
 #include "game/core/GoldLedger.h"
 
 #include "engine/app/App.h"
@@ -7,8 +7,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/AppConst.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ChapterNavigation.h"
+#include "game/core/DailyReset.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -16,8 +18,8 @@
 #include "game/mission/MissionManager.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/Dravo_SDK.h"
-#include "game/shop/AppConst.h"
 #include "game/shop/GameAnalysis.h"
+#include "game/shop/Window_FirstBuy.h"
 #include "game/ui/StoryWait.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowHooks.h"
@@ -219,10 +221,7 @@ void Window_Start::OpenFirstBuyIfNotBought() {
     if (GameDataManager::GetSetttingData("BuyGift", false))
         return;
     // A chapter's intro (and its chat) would cover the offer and take its presses: it waits.
-    StoryWait::OpenAfterStory([] {
-        if (GameManager::OpenFirstBuyWindow)
-            GameManager::OpenFirstBuyWindow();
-    });
+    StoryWait::OpenAfterStory([] { Window_FirstBuy::OpenWindow(); });
 }
 
 void Window_Start::Btn_CloseMissionPanel() {
@@ -233,8 +232,7 @@ void Window_Start::Btn_CloseMissionPanel() {
 
 void Window_Start::StartMission(int index, std::function<void()> then) {
     auto start = [index, then = std::move(then)] {
-        if (GameManager* game = GameManager::Instance())
-            game->StartMission(index);
+        ChapterNavigation::Start(index);
         if (then)
             then();
     };
@@ -256,7 +254,10 @@ void Window_Start::StartMission(int index, std::function<void()> then) {
 void Window_Start::Btn_DeleteMissionInfo() {
     SoundManager::PlayButton();
     if (Window_CW* dialog = Window_CW::OpenWindow())
-        dialog->ShowDeleteSave(this);
+        dialog->ShowDeleteSave([self = engine::Ref<Window_Start>(this)] {
+            if (Window_Start* start = self.Get())
+                start->DeleteSave();
+        });
 }
 
 void Window_Start::DeleteSave() {
@@ -269,7 +270,10 @@ void Window_Start::DeleteSave() {
 void Window_Start::Btn_DeleteInfos() {
     SoundManager::PlayButton();
     if (Window_CW* dialog = Window_CW::OpenWindow())
-        dialog->ShowDeleteAll(this);
+        dialog->ShowDeleteAll([self = engine::Ref<Window_Start>(this)] {
+            if (Window_Start* start = self.Get())
+                start->DeleteInfos();
+        });
 }
 
 void Window_Start::DeleteInfos() {
@@ -286,8 +290,7 @@ void Window_Start::DeleteInfos() {
     GameDataManager::SetLastMission(-1);
     // The first-install step at once: the starting gold is there now, and nothing earned
     // before the next launch is overwritten by it then.
-    if (GameManager* game = GameManager::Instance())
-        game->ServerBackInfo();
+    DailyReset::Run();
     RefreshMission(0);
     RefreshCompleted();
 }

@@ -1,5 +1,5 @@
 // The second start's notice; see FolderInUseNotice.h.
-#include "game/core/FolderInUseNotice.h"
+#include "game/boot/FolderInUseNotice.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PlatformFolder.h"

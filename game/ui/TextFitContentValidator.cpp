@@ -1,5 +1,5 @@
 // The text-fit check; see TextFitContentValidator.h. Registered as "text-fit".
-#include "game/i18n/TextFitContentValidator.h"
+#include "game/ui/TextFitContentValidator.h"
 
 #include <algorithm>
 #include <array>
