@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "game/boot/FolderInUseNotice.h"
 #include "game/boot/GameStart.h"
+#include "game/data/ChapterTable.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 #endif
     engine::App app;
     app.SetFolderInUseText(&FolderInUseNotice::Text);
+    app.SetOptionLimits({.missionCount = ChapterTable::Count()});
     return app.Run(argc, argv, [](engine::App& a) {
         if (!a.Options().templateName)
             StartKeyhole(a);

@@ -284,14 +284,14 @@ bool App::TakeScreenshot(const std::string& file, std::string& error) {
 }
 
 int App::Run(const std::vector<std::string>& args, StartFunction start) {
-    AppOptionsResult parsed = ParseAppOptions(args);
+    AppOptionsResult parsed = ParseAppOptions(args, m_OptionLimits);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "keyhole: %s\n%s", parsed.error.c_str(), AppUsage().c_str());
+        std::fprintf(stderr, "keyhole: %s\n%s", parsed.error.c_str(), AppUsage(m_OptionLimits).c_str());
         return 2;
     }
     m_Options = parsed.options;
     if (m_Options.help) {
-        std::printf("%s", AppUsage().c_str());
+        std::printf("%s", AppUsage(m_OptionLimits).c_str());
         return 0;
     }
     std::optional<ScriptRunner> script;
@@ -299,7 +299,7 @@ int App::Run(const std::vector<std::string>& args, StartFunction start) {
         std::string error;
         script = ScriptRunner::LoadFile(*m_Options.script, error);
         if (!script) {
-            std::fprintf(stderr, "keyhole: %s\n%s", error.c_str(), AppUsage().c_str());
+            std::fprintf(stderr, "keyhole: %s\n%s", error.c_str(), AppUsage(m_OptionLimits).c_str());
             return 2;
         }
     }

@@ -49,6 +49,7 @@ public:
     // read but never write.
     void SetFolderInUseText(std::function<std::string()> text) { m_FolderInUseText = std::move(text); }
     static constexpr int kFolderInUseExit = 3;
+    void SetOptionLimits(AppOptionLimits limits) { m_OptionLimits = limits; }  // before Run
     static App* Current();
 
     // ---- what the game may ask ----
@@ -117,6 +118,7 @@ private:
     std::vector<std::string> m_OpenedBundles;  // handed to the asset resolver; taken back at the end
     AutomationHooks m_Hooks;
     std::function<std::string()> m_FolderInUseText;
+    AppOptionLimits m_OptionLimits;
     bool m_FolderInUse = false;
 };
 

@@ -31,7 +31,9 @@ bool ValidLanguage(const std::string& code) {
 
 }  // namespace
 
-std::string AppUsage() {
+std::string AppUsage(const AppOptionLimits& limits) {
+    const std::string missions =
+        limits.missionCount > 0 ? "(0 to " + std::to_string(limits.missionCount - 1) + ")" : "(from 0)";
     return "usage: keyhole [flags]\n"
            "  --headless              no window; every frame advances time by exactly 1/60 s\n"
            "  --audio mixer|headless  sound through the audio device (SDL_AUDIODRIVER picks it) or\n"
@@ -47,7 +49,9 @@ std::string AppUsage() {
            "  --online | --offline    internet reachability stand-in\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local-time stand-in at that local time\n"
            "  --template NAME         show a template of the prefabs bundle under the canvas\n"
-           "  --mission N             start in chapter N (0 to 4)\n"
+           "  --mission N             start in chapter N " +
+           missions +
+           "\n"
            "  --test-chapter NAME     start in a test chapter template, saved in file NAME (developers)\n"
            "  --debug-buttons         show the title window's developer buttons\n"
            "  --sdk manual|auto       channel SDK stand-in: panels wait for clicks (default) or all succeed\n"
@@ -57,7 +61,7 @@ std::string AppUsage() {
            "  --help                  this text\n";
 }
 
-AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const AppOptionLimits& limits) {
     AppOptionsResult r;
     AppOptions& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -152,7 +156,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
                 return r;
             o.templateName = text;
         } else if (flag == "--mission") {
-            if (!number(0, 4, n))
+            if (!number(0, limits.missionCount > 0 ? limits.missionCount - 1 : 1000000, n))
                 return r;
             o.extra["mission"] = std::to_string(n);
         } else if (flag == "--debug-buttons") {

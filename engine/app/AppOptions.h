@@ -43,7 +43,13 @@ struct AppOptionsResult {
     bool ok() const { return error.empty(); }
 };
 
-AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);  // args without the program name
-std::string AppUsage();
+// What the game tells the flag reader before parsing; the engine reads no game content.
+struct AppOptionLimits {
+    int missionCount = -1;  // --mission takes 0 to missionCount - 1; -1: any whole number from 0
+};
+
+// args without the program name
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const AppOptionLimits& limits = {});
+std::string AppUsage(const AppOptionLimits& limits = {});
 
 }  // namespace engine

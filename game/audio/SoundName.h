@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 enum class SoundName : int {
     bgm1 = 0,    // music: title, chapters 1 and 5
@@ -38,4 +40,13 @@ inline std::string SoundNameText(SoundName name) {
             return "pickup";
     }
     return std::string();
+}
+
+// The value whose clip name is `text` ("bgm3"); none for a name no value has.
+inline std::optional<SoundName> SoundNameFromText(std::string_view text) {
+    for (SoundName name : kAllSoundNames) {
+        if (SoundNameText(name) == text)
+            return name;
+    }
+    return std::nullopt;
 }

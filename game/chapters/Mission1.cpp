@@ -16,7 +16,6 @@
 #include "game/chapters/ChapterHud.h"
 #include "game/chapters/StepChats.h"
 #include "game/chat/Window_Chat.h"
-#include "game/core/ChapterNavigation.h"
 #include "game/core/CoroutineManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
@@ -137,10 +136,7 @@ void Mission1::Init(MissionName Name) {
 
 void Mission1::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm1);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(1);
+    StartMusicAndMilestone();
     // Left for the title half-way: the tutorial picks up again, leaving out what is done.
     if (m_GuideInterrupted && !Done(Flag("WatchChat30"))) {
         m_GuideInterrupted = false;
@@ -324,7 +320,7 @@ void Mission1::Btn_Next() {
     if (Done(Flag("SetM1AllStones"))) {
         // Recorded first: the chapter is finished even if the next one cannot be shown.
         GameDataManager::SaveSetting("Mission1Finish", "1");
-        ChapterNavigation::Go(1, true);
+        GoToNextMission();
         return;
     }
     const bool allFound =

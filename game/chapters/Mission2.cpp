@@ -9,7 +9,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/ChapterNavigation.h"
 #include "game/core/RandomSource.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
@@ -114,10 +113,7 @@ void Mission2::Init(MissionName Name) {
 
 void Mission2::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm2);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(4);
+    StartMusicAndMilestone();
 }
 
 void Mission2::OnUpdate() {
@@ -188,5 +184,5 @@ void Mission2::Btn_Next() {
     // Recorded first, then the HUD told: Free Gold goes with chapter 2, before the next one shows.
     GameDataManager::SaveSetting("Mission2Finish", "1");
     WindowHooks::Call(WindowHooks::NotifyHud);
-    ChapterNavigation::Go(2, true);
+    GoToNextMission();
 }

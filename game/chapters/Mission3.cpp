@@ -10,7 +10,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
-#include "game/core/ChapterNavigation.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
@@ -71,10 +70,7 @@ void Mission3::Init(MissionName Name) {
 
 void Mission3::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm4);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(10);
+    StartMusicAndMilestone();
 }
 
 void Mission3::StartBite(float delay) {
@@ -181,5 +177,5 @@ void Mission3::Btn_OpenDoor() {
         return;
     // Saved first: a failed load of the next chapter must not lose the finish.
     GameDataManager::SaveSetting("Mission3Finish", "1");
-    ChapterNavigation::Go(4, true);
+    GoToNextMission();
 }

@@ -1,7 +1,7 @@
 // The seaside chapter (chapter index 3, template "Mission4"): the fish that bites for a worm and
 // gives the key, the slingshot shot that drops the box from the nest, the path that reaches the
 // beach only with the map, and the lighthouse door that leads on. The chain is in
-// content/CHAPTER3.md; everything else is the template's operations.
+// content/CHAPTER4.md; everything else is the template's operations.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -146,10 +146,7 @@ void Mission4::Init(MissionName Name) {
 
 void Mission4::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm3);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(7);
+    StartMusicAndMilestone();
 }
 
 void Mission4::InitOperation() {

@@ -86,10 +86,7 @@ void Mission5::Init(MissionName Name) {
 
 void Mission5::Open() {
     MissionBase::Open();
-    if (SoundManager* sound = SoundManager::Existing())
-        sound->PlayBGM(SoundName::bgm1);
-    if (PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(13);
+    StartMusicAndMilestone();
 }
 
 void Mission5::Close() {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/NotificationCenter.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveFiles.h"
@@ -22,7 +23,7 @@ std::optional<SaveFileKind> KindOf(const std::string& file) {
     if (const SaveFileKind* kind = SaveFiles::Find(file))
         return *kind;
     const std::string& chapter = GameDataManager::m_MissionFileName;
-    if (!chapter.empty() && (file == chapter || file == chapter + GameDataManager::kBagFileSuffix))
+    if (!chapter.empty() && (file == chapter || file == GameDataManager::m_BagFileName))
         return SaveFiles::Describe(file);
     return std::nullopt;
 }
@@ -30,6 +31,16 @@ std::optional<SaveFileKind> KindOf(const std::string& file) {
 bool IsChapterFile(const std::string& file) {
     const std::optional<SaveFileKind> kind = KindOf(file);
     return kind && kind->ofChapter && kind->form == Form::Dictionary;
+}
+
+// "Setting, Mission1 to Mission5": the key/value files, for a refusal.
+std::string KeyValueFiles() {
+    const std::vector<ChapterRow>& chapters = ChapterTable::Rows();
+    std::string text = GameDataManager::kSettingFileName;
+    if (!chapters.empty())
+        text += ", " + chapters.front().SaveFile +
+                (chapters.size() > 1 ? " to " + chapters.back().SaveFile : std::string());
+    return text;
 }
 
 std::string AsText(const nlohmann::json& value) {
@@ -108,7 +119,7 @@ bool AutomationSaves::Set(const std::string& file, const std::string& key, const
         return true;
     }
     if (!IsChapterFile(file)) {
-        error = file + " is not a key/value save file of the game (Setting, Mission1 to Mission5)";
+        error = file + " is not a key/value save file of the game (" + KeyValueFiles() + ")";
         return false;
     }
     if (GameDataManager::HasMissionData() && GameDataManager::m_MissionFileName == file) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/FileManager.h"
 #include "game/data/FileUtils.h"
 #include "game/data/GameDatas.h"
@@ -298,6 +299,7 @@ void GameDataManager::Init() {
     InitSettingData();
     InitBagItemDic();
     InitChatsData();
+    CheckChapterTable();
     if (HintAndSkipTablesLoader) {
         HintAndSkipTablesLoader();
     } else {
@@ -321,6 +323,20 @@ void GameDataManager::InitBagItemDic() {
 void GameDataManager::InitChatsData() {
     m_ChatParagraphDic = KeyedRows<std::vector<std::string>>(
         "Chats", 2, [](std::vector<std::string> texts) { return SplitLines(texts[1]); });
+}
+
+void GameDataManager::CheckChapterTable() {
+    // The game runs on its compiled-in copy (needed before any bundle opens); a bundle made from
+    // another table would name other files and templates, so it is reported, never half-used.
+    std::optional<std::string> text = TableReader ? TableReader("Chapters") : std::nullopt;
+    if (!text)
+        return;  // a test's or a tool's own tables
+    ChapterTable::Problems problems;
+    const std::optional<std::vector<ChapterRow>> rows = ChapterTable::Read(*text, problems);
+    if (!rows || *rows != ChapterTable::Rows())
+        Log::Error(
+            "table \"Chapters\" in the gamedatas bundle differs from the one this game was built with; "
+            "the game's own is used");
 }
 
 void GameDataManager::InitChatsManData(std::unordered_map<std::string, int> map) {
@@ -494,10 +510,13 @@ void GameDataManager::SetGameCompleted(bool value) {
 // ---------------------------------------------------------------- chapter data
 
 std::string GameDataManager::MissionFileName(int MissionIndex) {
-    if (MissionIndex < 0 || MissionIndex >= kMissionCount) {
-        return "";
-    }
-    return "Mission" + std::to_string(MissionIndex + 1);
+    const ChapterRow* row = ChapterTable::Find(MissionIndex);
+    return row ? row->SaveFile : std::string();
+}
+
+std::string GameDataManager::BagFileName(int MissionIndex) {
+    const ChapterRow* row = ChapterTable::Find(MissionIndex);
+    return row ? row->BagFile : std::string();
 }
 
 void GameDataManager::GetMissionDatas(int MissionIndex) {
@@ -510,7 +529,7 @@ void GameDataManager::GetMissionDatas(int MissionIndex) {
     CommitStep();
     RecoverJournal();
     m_MissionFileName = name;
-    m_BagFileName = name + kBagFileSuffix;
+    m_BagFileName = BagFileName(MissionIndex);
     InitBagData();
     InitMissionData();
     // A chapter whose values or bag is lost starts over, which rewrites the other one: that one is
@@ -638,7 +657,7 @@ void GameDataManager::ClearMissionDatas(int MissionIndex) {
     }
     CommitStep();  // nothing pending may bring the deleted files back
     FileManager::DeleteFile(name);
-    FileManager::DeleteFile(name + kBagFileSuffix);
+    FileManager::DeleteFile(BagFileName(MissionIndex));
 }
 
 void GameDataManager::ShowUnlockAd() {

@@ -37,6 +37,7 @@ public:
     static void InitSettingData();
     static void InitBagItemDic();
     static void InitChatsData();
+    static void CheckChapterTable();  // the bundle's "Chapters" against the built-in table (logged)
     static void InitChatsManData(std::unordered_map<std::string, int> map);   // chat line ID -> speaker
     static std::optional<ItemInfo> GetItemInfo(const std::string& ItemName);  // logs an unknown name
     // The rows of a "gamedatas" table through TableReader; none, logged as `kind` "name", when
@@ -82,8 +83,9 @@ public:
     static bool IsGameCompleted();
     static void SetGameCompleted(bool value);
 
-    // ---- chapter data (files "Mission1".."Mission5") ----
+    // ---- chapter data (files named by the chapter table: "Mission1", ...) ----
     static std::string MissionFileName(int MissionIndex);  // "Mission1" for 0; "" out of range
+    static std::string BagFileName(int MissionIndex);      // "Mission1Bag" for 0; "" out of range
     static void GetMissionDatas(int MissionIndex);         // makes the chapter current, loads both files
     // False when the current chapter's file or bag could not be read: the chapter must not run.
     static bool IsMissionReadable();
@@ -105,7 +107,7 @@ public:
     static void ClearMissionDatas(int MissionIndex);  // deletes both files only
     static void ShowUnlockAd();                       // hook; shows nothing
 
-    // ---- bag data (files "Mission1Bag".."Mission5Bag") ----
+    // ---- bag data (files "Mission1Bag", ...) ----
     static void SaveGetBagData(const std::string& Key);  // append (duplicates allowed) and write
     static void SaveUseBagData(const std::string& Key);  // remove the first occurrence and write
 
@@ -177,8 +179,7 @@ public:
     static inline int unLockCount = 0;          // chapter-data writes since the chapter opened
 
     static constexpr const char* kSettingFileName = "Setting";
-    static constexpr const char* kBagFileSuffix = "Bag";
-    static constexpr int kMissionCount = 5;
+    static constexpr const char* kBagFileSuffix = "Bag";  // a developer screen's own bag file
 
 private:
     static inline bool s_SettingsLoaded = false;

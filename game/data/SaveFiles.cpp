@@ -1,6 +1,7 @@
 // The declarations of the saved files and their readers; see SaveFiles.h.
 #include "game/data/SaveFiles.h"
 
+#include "game/data/ChapterTable.h"
 #include "game/data/SaveJson.h"
 #include "game/data/SerializationDictionary.h"
 #include "game/data/SerializationList.h"
@@ -11,16 +12,14 @@ constexpr const char* kSettingDamaged = "设置存档损坏！";
 constexpr const char* kMissionDamaged = "关卡存档损坏！";
 constexpr const char* kBagDamaged = "道具存档信息损坏！";
 constexpr const char* kOtherDamaged = "存档损坏！";
-constexpr int kChapters = 5;
 
 std::vector<SaveFileKind> Declare() {
     using Form = SaveFileKind::Form;
     std::vector<SaveFileKind> files;
     files.push_back({"Setting", Form::Dictionary, kSettingDamaged, "3000", true});
-    for (int i = 1; i <= kChapters; ++i) {
-        const std::string chapter = "Mission" + std::to_string(i);
-        files.push_back({chapter, Form::Dictionary, kMissionDamaged, "3001", true, true});
-        files.push_back({chapter + "Bag", Form::List, kBagDamaged, "3002", true, true});
+    for (const ChapterRow& chapter : ChapterTable::Rows()) {
+        files.push_back({chapter.SaveFile, Form::Dictionary, kMissionDamaged, "3001", true, true});
+        files.push_back({chapter.BagFile, Form::List, kBagDamaged, "3002", true, true});
     }
     // Written with the store's steps (GameDataManager::kStepFiles), so a journal may hold it.
     files.push_back({"GameTips", Form::List, kOtherDamaged, SaveFiles::kOtherDamagedTextId, true});
@@ -37,7 +36,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 const std::vector<SaveFileKind>& SaveFiles::All() {
-    static const std::vector<SaveFileKind> files = Declare();
+    static std::vector<SaveFileKind> files;
+    static int generation = -1;  // the chapter table's rows the list was made from
+    if (generation != ChapterTable::Generation()) {
+        files = Declare();
+        generation = ChapterTable::Generation();
+    }
     return files;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/ContentValidators.h"
+#include "game/data/ChapterTable.h"
 #include "game/hints/HintTableReader.h"
 #include "game/i18n/TextContentValidator.h"
 
@@ -17,7 +18,20 @@ using engine::ContentError;
 using engine::ContentSet;
 using Json = nlohmann::json;
 
-constexpr int kChapters = 5;
+// Whether a hint's chapter number is the HintPrefix of a row of the chapter table.
+bool OfAChapter(int number) {
+    for (const ChapterRow& chapter : ChapterTable::Rows())
+        if (number > 0 && chapter.HintNumber() == number)
+            return true;
+    return false;
+}
+
+std::string HintPrefixes() {
+    std::string text;
+    for (const ChapterRow& chapter : ChapterTable::Rows())
+        text += (text.empty() ? "" : ", ") + chapter.HintPrefix;
+    return text;
+}
 
 std::string Row(const char* list, std::size_t i, const char* key) {
     return std::string(list) + "[" + std::to_string(i) + "]." + key;
@@ -78,11 +92,10 @@ void CheckHints(const ContentSet& content, std::vector<ContentError>& errors) {
                 if (!hintIds.insert(row.ID).second)
                     errors.push_back({tipConfig->file, Row("tipConfig", i, "ID"),
                                       "hint ID \"" + row.ID + "\" is used twice"});
-                const int chapter = row.GetMissionId();
-                if (chapter < 1 || chapter > kChapters)
-                    errors.push_back(
-                        {tipConfig->file, Row("tipConfig", i, "ID"),
-                         "hint ID \"" + row.ID + "\" must start with a chapter number 1 to 5 and \"_\""});
+                if (!OfAChapter(row.GetMissionId()))
+                    errors.push_back({tipConfig->file, Row("tipConfig", i, "ID"),
+                                      "hint ID \"" + row.ID + "\" must start with a chapter's hint prefix (" +
+                                          HintPrefixes() + ") and \"_\""});
                 if (row.UseGold < 0)
                     errors.push_back(
                         {tipConfig->file, Row("tipConfig", i, "UseGold"), "a price cannot be negative"});

@@ -5,6 +5,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveText.h"
 #include "game/hints/HintDialogs.h"
@@ -109,7 +110,8 @@ void Window_AlreadyBuyTip::Open() {
         Close();
         return;
     }
-    m_MissionId = static_cast<int>(mission->GetMissionName()) + 1;
+    const ChapterRow* chapter = ChapterTable::Find(static_cast<int>(mission->GetMissionName()));
+    m_MissionId = chapter ? chapter->HintNumber() : 0;  // a chapter outside the table has no hints
     if (TipManager* tips = TipManager::Existing())
         tips->ShortGameTips();
     ShowTyep();

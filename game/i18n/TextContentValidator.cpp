@@ -316,6 +316,6 @@ std::vector<std::string> TextContentValidator::CodeTextIds() {
                            TextIds::SpeakerGirl, TextIds::SpeakerBoy, TextIds::SpeakerOther}) {
         ids.emplace_back(id);
     }
-    for (int mission = 0; mission < 5; ++mission) ids.push_back(ChapterNameIdText(mission));
+    for (const ChapterRow& chapter : ChapterTable::Rows()) ids.push_back(chapter.NameTextId);
     return ids;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/data/ChapterTable.h"
+
 // ---- Fixed UI texts: a TextID is looked up by writing its number in decimal ----
 enum class TextID : int {
     // Captions and messages
@@ -56,7 +58,6 @@ inline constexpr const char* RatingRequest = "2049";      // content of the rati
 inline constexpr const char* SpeakerGirl = "1082";        // chat speaker 1
 inline constexpr const char* SpeakerBoy = "1083";         // chat speaker 0
 inline constexpr const char* SpeakerOther = "1084";       // chat speaker 2 (no portrait)
-inline constexpr int ChapterNameBase = 150;               // chapter index 0..4 -> "150".."154"
 inline constexpr const char* TextSpeedTitle = "4500";     // settings: text speed caption
 inline constexpr int TextSpeedBase = 4501;                // slow, normal, fast, instant: 4501..4504
 inline constexpr const char* HighlightTitle = "4505";     // settings: hotspot highlight caption
@@ -75,7 +76,9 @@ inline std::string ToIdText(TextID id) {
     return std::to_string(static_cast<int>(id));
 }
 
-// The table key of a chapter's name; missionIndex is the MissionName value (0 for Mission1).
+// The table key of a chapter's name (the chapter table's NameTextId); missionIndex is the
+// MissionName value (0 for Mission1); "" for an index the table lacks.
 inline std::string ChapterNameIdText(int missionIndex) {
-    return std::to_string(TextIds::ChapterNameBase + missionIndex);
+    const ChapterRow* row = ChapterTable::Find(missionIndex);
+    return row ? row->NameTextId : std::string();
 }

@@ -107,7 +107,7 @@ const bool kRegistered = engine::ContentValidators::Register("chapters", &Chapte
 void ChapterContentValidator::Check(const engine::ContentSet& content,
                                     std::vector<engine::ContentError>& errors) {
     std::vector<const engine::ContentEntry*> chapters;
-    for (MissionName name : kAllMissionNames) {
+    for (MissionName name : AllMissionNames()) {
         const engine::ContentEntry* entry =
             content.Find("prefabs", MissionNameText(name), engine::AssetKind::Template);
         if (entry && entry->hasJson)

@@ -1,6 +1,7 @@
 // See MissionBase.h.
 #include "game/mission/MissionBase.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ChapterNavigation.h"
@@ -84,6 +85,33 @@ void MissionBase::Btn_ClosePanel() {
         sound->PlayEffect(SoundName::button);
     if (MissionManager* missions = MissionManager::Existing())
         missions->ClosePanel();
+}
+
+const ChapterRow* MissionBase::Row() const {
+    return ChapterTable::Find(static_cast<int>(m_MissionName));
+}
+
+void MissionBase::StartMusicAndMilestone() {
+    const ChapterRow* row = Row();
+    if (!row)
+        return;
+    if (SoundManager* sound = SoundManager::Existing()) {
+        if (const std::optional<SoundName> music = SoundNameFromText(row->Music))
+            sound->PlayBGM(*music);
+        else
+            engine::Log::Error("chapter " + row->Template + ": no music clip \"" + row->Music + "\"");
+    }
+    if (row->EnterMilestone > 0 && PanelBase::SetUserLevel)
+        PanelBase::SetUserLevel(row->EnterMilestone);
+}
+
+void MissionBase::GoToNextMission() {
+    const ChapterRow* row = Row();
+    if (!row || row->Next < 0) {
+        engine::Log::Error("chapter " + MissionNameText(m_MissionName) + " has no next chapter");
+        return;
+    }
+    ChapterNavigation::Go(row->Next, true);
 }
 
 void MissionBase::Btn_GoToMission(int Missionindex) {

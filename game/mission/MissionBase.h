@@ -33,6 +33,7 @@ public:
     void Btn_GoToMission(int Missionindex);  // GameManager.GoTo(index, true)
 
     MissionName GetMissionName() const { return m_MissionName; }
+    const ChapterRow* Row() const;  // this chapter's row of the chapter table; none outside it
     int RestoredStages() const { return m_ChapterIndex; }
     WindowBase* Common() const;  // the in-chapter HUD window, once it exists
 
@@ -47,6 +48,11 @@ public:
     std::vector<engine::Ref<PanelBase>> m_Panels;
 
 protected:
+    // The table's music and entry milestone; a chapter's Open calls it after MissionBase::Open.
+    void StartMusicAndMilestone();
+    // Into the chapter the table names as this one's next (ChapterNavigation::Go(next, true)).
+    void GoToNextMission();
+
     MissionName m_MissionName = MissionName::Mission1;
     engine::Ref<WindowBase> m_Common;
 

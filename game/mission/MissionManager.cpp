@@ -109,7 +109,7 @@ void MissionManager::Init() {
     };
     if (!TemplateLoader) {
         if (AssetBundleManager* bundles = AssetBundleManager::Existing()) {
-            for (MissionName name : kAllMissionNames) {
+            for (MissionName name : AllMissionNames()) {
                 auto operation = bundles->LoadAssetAsync(
                     AssetBundleNames::prefabs, MissionNameText(name), engine::AssetKind::Template,
                     [this](std::shared_ptr<engine::Asset> asset) {
@@ -137,7 +137,7 @@ void MissionManager::StartFromFlag() {
     const std::optional<int> index = app->IntFlag("mission");
     if (!index || MissionNameText(static_cast<MissionName>(*index)).empty()) {
         Log::Error("--mission " + *text + ": there is no such chapter; chapters are 0 to " +
-                   std::to_string(kAllMissionNames.size() - 1) + ". Starting normally.");
+                   std::to_string(ChapterTable::Count() - 1) + ". Starting normally.");
         return;
     }
     engine::StartRoutine(*this, WaitThenStart(*index));

@@ -1,20 +1,24 @@
-// Chapter identifiers; a value's name is also the chapter's template name and save-file name.
-// Header only; the numbers are the chapter indexes that GameManager and the save store use.
+// Chapter identifiers; a value is a chapter index of the chapter table (game/data/ChapterTable.h),
+// which gives each its template and save-file names. Code names the five shipped chapters by
+// value; how many there are is the table's, so a further chapter needs no new value here.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
+
+#include "game/data/ChapterTable.h"
 
 enum class MissionName : int { Mission1 = 0, Mission2 = 1, Mission3 = 2, Mission4 = 3, Mission5 = 4 };
 
-inline constexpr std::array<MissionName, 5> kAllMissionNames = {MissionName::Mission1, MissionName::Mission2,
-                                                                MissionName::Mission3, MissionName::Mission4,
-                                                                MissionName::Mission5};
+// Every chapter of the table, in index order.
+inline std::vector<MissionName> AllMissionNames() {
+    std::vector<MissionName> names;
+    for (const ChapterRow& row : ChapterTable::Rows()) names.push_back(static_cast<MissionName>(row.Index));
+    return names;
+}
 
-// "Mission1" for Mission1; "" for a number outside the enumeration.
+// The chapter's template name ("Mission1" for Mission1); "" for an index the table lacks.
 inline std::string MissionNameText(MissionName name) {
-    const int index = static_cast<int>(name);
-    if (index < 0 || index >= static_cast<int>(kAllMissionNames.size()))
-        return {};
-    return "Mission" + std::to_string(index + 1);
+    const ChapterRow* row = ChapterTable::Find(static_cast<int>(name));
+    return row ? row->Template : std::string();
 }

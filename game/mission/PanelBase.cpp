@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/platform/VeltrixSDK.h"
@@ -24,18 +25,14 @@ void PanelBase::Btn_Open() {
 void PanelBase::Init() {}
 
 int PanelBase::UserLevelFor(int lastMission, const std::string& panelName) {
-    static const struct {
-        int mission;
-        const char* panel;
-        int level;
-    } kLevels[] = {
-        {0, "Panel1Room2", 2},  {0, "Panel1Room3", 3},  {1, "Panel2Room", 5},
-        {2, "Panel4Well", 8},   {2, "Panel4Garden", 9}, {3, "Panel3Beach", 11},
-        {3, "Panel3House", 12}, {4, "Panel2", 14},      {4, "Panel3", 15},
-    };
-    for (const auto& row : kLevels) {
-        if (row.mission == lastMission && panelName == row.panel)
-            return row.level;
+    const ChapterRow* row = ChapterTable::Find(lastMission);
+    return row ? MilestoneLevel(row->PanelMilestones, panelName) : 0;
+}
+
+int PanelBase::MilestoneLevel(const std::vector<ChapterMilestone>& milestones, const std::string& name) {
+    for (const ChapterMilestone& milestone : milestones) {
+        if (milestone.Name == name)
+            return milestone.Level;
     }
     return 0;
 }

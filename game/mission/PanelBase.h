@@ -8,6 +8,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/data/ChapterTable.h"
 
 class PanelBase : public engine::Component {
     KEYHOLE_COMPONENT(PanelBase)
@@ -21,8 +22,10 @@ public:
     virtual void Open();
     virtual void Close();
 
-    // The analytics level of a panel first shown during chapter `lastMission`; 0 = none.
+    // The analytics level of a panel first shown during chapter `lastMission` (the chapter
+    // table's PanelMilestones); 0 = none.
     static int UserLevelFor(int lastMission, const std::string& panelName);
+    static int MilestoneLevel(const std::vector<ChapterMilestone>& milestones, const std::string& name);
 
     // ---- seams for later layers (unset: nothing happens) ----
     static inline std::function<void(int level)>

@@ -2,6 +2,7 @@
 #include "game/mission/PopBase.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/PanelBase.h"
@@ -32,8 +33,12 @@ void PopBase::Open() {
     const std::string& name = Owner().Name();
     if (!GameDataManager::GetOpreationData(name))
         GameDataManager::SaveOperationData(name);
-    if (GameDataManager::LastMission() == 1 && name == "Pop2TreeHouse" && PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(6);
+    // The chapter table's PopMilestones of the chapter last entered.
+    if (const ChapterRow* row = ChapterTable::Find(GameDataManager::LastMission())) {
+        const int level = PanelBase::MilestoneLevel(row->PopMilestones, name);
+        if (level > 0 && PanelBase::SetUserLevel)
+            PanelBase::SetUserLevel(level);
+    }
     if (AdManager* ads = AdManager::Instance)
         ads->ShowBannerAd(false);
 }

@@ -34,7 +34,7 @@ void TestChapterRoute::Start(MissionManager& missions, const std::string& name) 
 }
 
 bool TestChapterRoute::Open(const std::string& name) {
-    for (MissionName chapter : kAllMissionNames) {
+    for (MissionName chapter : AllMissionNames()) {
         if (MissionNameText(chapter) == name) {
             engine::Log::Error("--test-chapter " + name + ": a player's chapter; use --mission " +
                                std::to_string(static_cast<int>(chapter)));

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/ChapterNavigation.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/title/Window_Start.h"
@@ -45,7 +46,13 @@ void AnimationEvent::Anim1() {
 
 void AnimationEvent::Anim2() {
     CloseAnimWindow();
-    ChapterNavigation::Go(3, true);
+    // The fairground's ending: on into the chapter the table names after the one being played.
+    const ChapterRow* row = ChapterTable::Find(GameDataManager::LastMission());
+    if (!row || row->Next < 0) {
+        engine::Log::Error("Anim2: the chapter last entered has no next chapter");
+        return;
+    }
+    ChapterNavigation::Go(row->Next, true);
 }
 
 void AnimationEvent::Anim3() {

@@ -11,6 +11,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ChapterNavigation.h"
 #include "game/core/DailyReset.h"
+#include "game/data/ChapterTable.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -69,7 +70,7 @@ bool Unlocked(int index) {
 }
 
 std::string ChapterName(int index) {
-    return LanguageManager::Instance().GetText(std::to_string(Window_Start::kChapterNameBase + index));
+    return LanguageManager::Instance().GetText(ChapterNameIdText(index));
 }
 
 bool DebugButtonsWanted() {
@@ -279,7 +280,7 @@ void Window_Start::Btn_DeleteInfos() {
 void Window_Start::DeleteInfos() {
     const bool sound = GameDataManager::IsOpenSound();
     FileManager::DeleteFile(GameDataManager::kSettingFileName);
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i) GameDataManager::ClearMissionDatas(i);
+    for (int i = 0; i < ChapterTable::Count(); ++i) GameDataManager::ClearMissionDatas(i);
     GameDataManager::ClearSettingData();
     GameDataManager::ClearMissionData();
     if (MissionManager* missions = MissionManager::Existing())
@@ -332,7 +333,7 @@ void Window_Start::Btn_Open_leisureGameSubject() {
 }
 
 void Window_Start::Btn_UnlockAll() {
-    for (int i = 0; i < GameDataManager::kMissionCount; ++i)
+    for (int i = 0; i < ChapterTable::Count(); ++i)
         GameDataManager::SaveSetting("Mission" + std::to_string(i), "1");
     GameDataManager::SaveSetting("Mission1Finish", "True");
     RefreshMission(m_SelectIndex);

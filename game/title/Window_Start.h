@@ -19,7 +19,6 @@ class Window_Start : public WindowBase {
     KEYHOLE_COMPONENT(Window_Start)
 
 public:
-    static constexpr int kChapterNameBase = 150;  // chapter names are texts 150..154
     static constexpr float kLockShakeSeconds = 0.4f;
     static constexpr float kLockShakeDegrees = 14.f;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "game/data/ChapterTable.h"
 #include "game/i18n/LanguageCode.h"
 #include "game/i18n/LanguageText.h"
 #include "game/i18n/TextContentValidator.h"
@@ -36,6 +37,7 @@ constexpr const char* kAllChatLines = "chat:*";
 // the pixel sizes other screens draw at, and a text that fits only exactly here may not there.
 constexpr float kScaleSlack = 0.97f;
 constexpr const char* kAllHintCaptions = "tip:*";
+constexpr const char* kAllChapterNames = "chapter:*";  // every NameTextId of the chapter table
 
 // A text in each language, index = language code.
 using Row = std::array<std::string, LanguageCode::Last + 1>;
@@ -284,6 +286,10 @@ std::vector<TextFitContentValidator::Measured> TextFitContentValidator::Measure(
                     for (const std::string& chat : texts.chatIds) shown.emplace_back(chat, texts.byId[chat]);
                 } else if (id == kAllHintCaptions) {
                     shown = texts.captions;
+                } else if (id == kAllChapterNames) {
+                    for (const ChapterRow& chapter : ChapterTable::Rows())
+                        if (auto it = texts.byId.find(chapter.NameTextId); it != texts.byId.end())
+                            shown.emplace_back(chapter.NameTextId, it->second);
                 } else if (!id.empty() && id[0] == '=') {
                     Row row;
                     row.fill(id.substr(1));
@@ -359,7 +365,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"EndCard", "m_TitleText", nullptr, {"4510"}},
         {"EndCard", "m_CreditsText", nullptr, {"4511", "4512", "4513", "4514", "4515"}},
         {"Window_Start", "m_CompletedMark", nullptr, {"4520"}},
-        {"Window_Common", "m_MissionNameText", nullptr, {"150", "151", "152", "153", "154"}},
+        {"Window_Common", "m_MissionNameText", nullptr, {kAllChapterNames}},
         {"Window_Common", "m_SkipText", nullptr, {"208"}},
         {"Window_Common", "m_TotalGold", nullptr, {"=999999"}},
         {"Window_Common", "m_SkipNumText", nullptr, {"=x99"}},
@@ -391,7 +397,7 @@ const std::vector<TextFitContentValidator::CodeText>& TextFitContentValidator::C
         {"Window_FirstBuy", "m_ContentText", nullptr, {"3453"}},
         {"Window_FirstBuy", "m_BuyText", nullptr, {"3454"}},
         {"Window_FirstBuy", "m_PriceText", nullptr, {"4001"}},
-        {"Window_Start", "m_MissionName", nullptr, {"150", "151", "152", "153", "154"}},
+        {"Window_Start", "m_MissionName", nullptr, {kAllChapterNames}},
         {"Window_Chat", "m_ContentText", nullptr, {kAllChatLines}},
         {"Window_Chat", nullptr, "Box/NamePlate0/Name", {"1082", "1083", "1084"}},
         {"Window_Chat", nullptr, "Box/NamePlate1/Name", {"1082", "1083", "1084"}},

@@ -82,6 +82,7 @@ TEST(AppFlagsTest, BadFlagsExitWithCodeTwo) {
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         App app;
+        app.SetOptionLimits({.missionCount = 5});  // the game passes its chapter count
         bool started = false;
         testing::internal::CaptureStderr();
         const int code = app.Run(args, [&](App&) { started = true; });

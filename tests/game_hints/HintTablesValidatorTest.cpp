@@ -92,7 +92,7 @@ TEST(HintTablesValidator, EachFaultIsNamed) {
                  R"({"tipConfig":[{"ID":"6_1","PicName":"P1","UseGold":1,"UseGold_Free":0,"Condition":"","InScene":"","Des":""}]})";
              s.words = R"({"tipsword":[]})";
          }),
-         "hint ID \"6_1\" must start with a chapter number 1 to 5"},
+         "hint ID \"6_1\" must start with a chapter's hint prefix (1, 2, 3, 4, 5)"},
         {"repeated ID", with([](Set& s) {
              s.skips =
                  R"({"skipConfig":[{"ID":"S1","UseGold":1,"UseGold_Free":0,"Des":""},{"ID":"S1","UseGold":1,"UseGold_Free":0,"Des":""}]})";

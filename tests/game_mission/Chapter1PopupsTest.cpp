@@ -231,7 +231,7 @@ TEST_F(Chapter1Test, AnUnfinishedTutorialStartsTheChapterAfreshBeforeAnythingIsR
 
 TEST_F(Chapter1Test, AChapterWithoutATemplateIsReportedNotShown) {
     // Every shipped chapter has its template; a number past them (a newer version's chapter) has none.
-    const auto unshipped = static_cast<MissionName>(static_cast<int>(kAllMissionNames.size()));
+    const auto unshipped = static_cast<MissionName>(ChapterTable::Count());
     std::vector<MissionName> missing;
     MissionManager::MissionMissing = [&missing](MissionName name) { missing.push_back(name); };
     m_Missions->OpenMission(unshipped);
