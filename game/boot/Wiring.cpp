@@ -25,7 +25,6 @@
 #include "game/locks/LockBase.h"
 #include "game/mission/MissionBase.h"
 #include "game/mission/MissionManager.h"
-#include "game/mission/PanelBase.h"
 #include "game/platform/ChannelSdkRegister.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/GameAnalysis.h"
@@ -127,7 +126,6 @@ void Wiring::ConnectChapters() {
 }
 
 void Wiring::ConnectShop() {
-    PanelBase::SetUserLevel = &GameAnalysis::SetUserLevel;
     // The dialogs announce their economic moments on the bus; the analytics layer reports them.
     NotificationCenter& bus = NotificationCenter::Instance();
     bus.RemoveObserver(&kAnalyticsListener);  // a second start-up in one process subscribes once

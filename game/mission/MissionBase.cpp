@@ -11,6 +11,7 @@
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
 #include "game/mission/PopBase.h"
+#include "game/shop/GameAnalysis.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 
@@ -101,8 +102,8 @@ void MissionBase::StartMusicAndMilestone() {
         else
             engine::Log::Error("chapter " + row->Template + ": no music clip \"" + row->Music + "\"");
     }
-    if (row->EnterMilestone > 0 && PanelBase::SetUserLevel)
-        PanelBase::SetUserLevel(row->EnterMilestone);
+    if (row->EnterMilestone > 0)
+        GameAnalysis::SetUserLevel(row->EnterMilestone);
 }
 
 void MissionBase::GoToNextMission() {

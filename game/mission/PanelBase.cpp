@@ -9,6 +9,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/AdManager.h"
+#include "game/shop/GameAnalysis.h"
 
 KEYHOLE_REGISTER(PanelBase) {
     type.Field("m_IsDrakOpenClose", &PanelBase::m_IsDrakOpenClose);
@@ -40,8 +41,8 @@ int PanelBase::MilestoneLevel(const std::vector<ChapterMilestone>& milestones, c
 void PanelBase::Open() {
     Owner().SetActive(true);
     const int level = UserLevelFor(GameDataManager::LastMission(), Owner().Name());
-    if (level > 0 && SetUserLevel)
-        SetUserLevel(level);
+    if (level > 0)
+        GameAnalysis::SetUserLevel(level);
 }
 
 void PanelBase::Close() {

@@ -3,7 +3,6 @@
 // chapter's tree decides what it covers. Analytics and advertising come from later layers (seams).
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/reflect/Reflect.h"
@@ -26,10 +25,6 @@ public:
     // table's PanelMilestones); 0 = none.
     static int UserLevelFor(int lastMission, const std::string& panelName);
     static int MilestoneLevel(const std::vector<ChapterMilestone>& milestones, const std::string& name);
-
-    // ---- seams for later layers (unset: nothing happens) ----
-    static inline std::function<void(int level)>
-        SetUserLevel;  // analytics milestone (panels, popups, chapters)
 
     std::vector<bool> m_IsDrakOpenClose;  // [0]: open and close behind the black fade; [1] unused
 };

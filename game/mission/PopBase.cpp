@@ -8,6 +8,7 @@
 #include "game/mission/PanelBase.h"
 #include "game/platform/VeltrixSDK.h"
 #include "game/shop/AdManager.h"
+#include "game/shop/GameAnalysis.h"
 
 KEYHOLE_REGISTER(PopBase) {
     type.Field("m_ShowFg", &PopBase::m_ShowFg);
@@ -36,8 +37,8 @@ void PopBase::Open() {
     // The chapter table's PopMilestones of the chapter last entered.
     if (const ChapterRow* row = ChapterTable::Find(GameDataManager::LastMission())) {
         const int level = PanelBase::MilestoneLevel(row->PopMilestones, name);
-        if (level > 0 && PanelBase::SetUserLevel)
-            PanelBase::SetUserLevel(level);
+        if (level > 0)
+            GameAnalysis::SetUserLevel(level);
     }
     if (AdManager* ads = AdManager::Instance)
         ads->ShowBannerAd(false);

@@ -3,7 +3,6 @@
 // Advertising and analytics come from later layers (seams; unset: nothing happens).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
