@@ -1,18 +1,33 @@
 // See M1Box.h.
 #include "game/chapters/M1Box.h"
 
+#include <string_view>
+
 #include "engine/ui/Button.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chapters/ChapterHud.h"
 #include "game/chapters/Mission1.h"
 #include "game/chat/Window_Chat.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"OpenM1Box",         "SetM1AllStones",    "SetM1TurnipSlice0",
+                                         "SetM1TurnipSlice1", "SetM1TurnipSlice2", "SetM1Stone0",
+                                         "SetM1Stone1",       "SetM1Stone2"};
+constexpr std::string_view kReads[] = {"OpenM1Door"};
+constexpr ChapterFlags kFlags{kRecords, kReads, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(M1Box) {
+    ChapterFlagsRegistry::Declare("M1Box", kFlags);
     type.Base<BagPopBase>();
     type.Field("m_StoneImages", &M1Box::m_StoneImages);
     type.Field("m_Triggers", &M1Box::m_Triggers);
@@ -30,14 +45,19 @@ const char* const kStoneItems[M1Box::kSlots] = {"M1StoneBlue", "M1StoneGreen", "
 // Each code button turns two of the three dials.
 constexpr int kTurns[M1Box::kSlots][2] = {{0, 1}, {0, 2}, {1, 2}};
 
-std::string SlotFlag(int i) {
-    return "SetM1TurnipSlice" + std::to_string(i);
+constexpr OperationFlag kSlotFlags[M1Box::kSlots] = {Flag("SetM1TurnipSlice0"), Flag("SetM1TurnipSlice1"),
+                                                     Flag("SetM1TurnipSlice2")};
+constexpr OperationFlag kStoneFlags[M1Box::kSlots] = {Flag("SetM1Stone0"), Flag("SetM1Stone1"),
+                                                      Flag("SetM1Stone2")};
+
+OperationFlag SlotFlag(int i) {
+    return kSlotFlags[static_cast<std::size_t>(i)];
 }
-std::string StoneFlag(int i) {
-    return "SetM1Stone" + std::to_string(i);
+OperationFlag StoneFlag(int i) {
+    return kStoneFlags[static_cast<std::size_t>(i)];
 }
-bool Done(const std::string& flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
@@ -50,7 +70,7 @@ bool M1Box::AllSlotsFilled() const {
 }
 
 bool M1Box::IsOpen() const {
-    return Done("OpenM1Box");
+    return Done(Flag("OpenM1Box"));
 }
 
 std::string M1Box::DialText() const {
@@ -155,7 +175,7 @@ void M1Box::Btn_TriggerClick(int index) {
                 UIRoot::Instance->ShowTop("2012");
             return;
         }
-        GameDataManager::SaveOperationData(SlotFlag(index));
+        FlagRecord(SlotFlag(index));
         m_SetTurnip[slot] = true;
         ShowSlot(index, true);
         if (AllSlotsFilled()) {
@@ -180,7 +200,7 @@ void M1Box::Btn_TriggerClick(int index) {
 void M1Box::LockOpen() {
     if (IsOpen())
         return;
-    GameDataManager::SaveOperationData("OpenM1Box");
+    FlagRecord(Flag("OpenM1Box"));
     if (m_CloseGo)
         m_CloseGo->SetActive(false);
     if (m_OpenGo)
@@ -199,19 +219,19 @@ void M1Box::Btn_SetStone() {
     }
     if (stone < 0)
         return;
-    GameDataManager::SaveOperationData(StoneFlag(stone));
+    FlagRecord(StoneFlag(stone));
     m_Bag->UseItem(true);
     if (engine::Image* image = At(m_StoneImages, stone))
         Extension::Show(*image);
     m_SetStones[static_cast<std::size_t>(stone)] = true;
     if (!(m_SetStones[0] && m_SetStones[1] && m_SetStones[2]))
         return;
-    GameDataManager::SaveOperationData("SetM1AllStones");
+    FlagRecord(Flag("SetM1AllStones"));
     // Nothing more can be done with the box: it leaves the bag in this same step (the saved bag
     // list no longer holds it, so a restart cannot bring it back); the popup goes when closed.
     m_IsDelete = true;
     m_Bag->DeleteItem("M1Box");
-    if (Done("OpenM1Door")) {
+    if (Done(Flag("OpenM1Door"))) {
         if (MissionManager* missions = MissionManager::Existing()) {
             if (auto* chapter = dynamic_cast<Mission1*>(missions->m_MissionNow.Get()))
                 chapter->ShowNextMissionCursor();

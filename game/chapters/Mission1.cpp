@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,7 @@
 #include "game/chat/Window_Chat.h"
 #include "game/core/CoroutineManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/Guide.h"
 #include "game/mission/GuideStep.h"
 #include "game/mission/OperationBase.h"
@@ -24,7 +26,24 @@
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {
+    "OpenM1Door",     "SetM1DoorHand", "GetM1Box",        "GetM1Rag",      "CleanM1Dish1",   "CleanM1Dish2",
+    "CleanM1Dish3",   "CleanM1Dish4",  "GetM1StoneGreen", "ShovelM1Earth", "GetM1StoneBlue", "GetM1Broom",
+    "GetM1MouseTrap", "CutM1Brand",    "OpenM1DrawLock",  "GetM1StoneRed", "GetM1Turnip",    "GetM1Knife"};
+constexpr std::string_view kReads[] = {"OpenM1Box", "SetM1AllStones", "SetM1MouseTrap", "WatchChat30",
+                                       "CutM1Turnip"};
+constexpr std::string_view kHooks[] = {"PreSetM1DoorHand", "CutM1Brand",   "CleanM1Dish1",     "CleanM1Dish2",
+                                       "CleanM1Dish3",     "CleanM1Dish4", "PreShovelM1Earth", "OpenM1Door"};
+constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Mission1) {
+    ChapterFlagsRegistry::Declare("Mission1", kFlags);
     type.Base<MissionBase>();
     type.Field("m_NextMissionCursor", &Mission1::m_NextMissionCursor);
     type.Field("m_SetDoorHandImage", &Mission1::m_SetDoorHandImage);
@@ -42,8 +61,8 @@ KEYHOLE_REGISTER(Mission1) {
 }
 
 namespace {
-bool Done(const char* flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 
 Guide* TheGuide() {
@@ -69,7 +88,8 @@ struct GuidePoint {
     const char* name;
 };
 // The box opened, the three stones set, the mouse trap set.
-constexpr StepChat kStepChats[] = {{"OpenM1Box", "19"}, {"SetM1AllStones", "24"}, {"SetM1MouseTrap", "21"}};
+constexpr StepChat kStepChats[] = {
+    {Flag("OpenM1Box"), "19"}, {Flag("SetM1AllStones"), "24"}, {Flag("SetM1MouseTrap"), "21"}};
 
 // Steps 3, 5, 6, 8, 9 and 10 of the tutorial.
 constexpr GuidePoint kGuide1{227.f, 93.f, "Guide1"};
@@ -81,7 +101,7 @@ constexpr GuidePoint kGuide6{291.f, 201.f, "Guide6"};
 }  // namespace
 
 void Mission1::Init(MissionName Name) {
-    const bool tutorial = !Done("WatchChat30");
+    const bool tutorial = !Done(Flag("WatchChat30"));
     if (tutorial) {
         // A tutorial that never finished starts the chapter again: the progress goes before the
         // base initialisation restores anything, so no popup shows a step whose flag is gone and
@@ -92,9 +112,9 @@ void Mission1::Init(MissionName Name) {
             bag->Clear();
     }
     MissionBase::Init(Name);
-    if (Done("OpenM1Door") && m_NextMissionCursor) {
+    if (Done(Flag("OpenM1Door")) && m_NextMissionCursor) {
         m_NextMissionCursor->SetRaycastTarget(true);
-        if (Done("SetM1AllStones"))
+        if (Done(Flag("SetM1AllStones")))
             Extension::Visiable(*m_NextMissionCursor);
     }
     // The rag goes with the fourth dish; a save made between the two still drops it here.
@@ -118,7 +138,7 @@ void Mission1::Open() {
     MissionBase::Open();
     StartMusicAndMilestone();
     // Left for the title half-way: the tutorial picks up again, leaving out what is done.
-    if (m_GuideInterrupted && !Done("WatchChat30")) {
+    if (m_GuideInterrupted && !Done(Flag("WatchChat30"))) {
         m_GuideInterrupted = false;
         ShowGuide();
     }
@@ -252,7 +272,7 @@ void Mission1::PreSetM1DoorHand() {
 }
 
 void Mission1::CutM1Brand() {
-    if (!Done("CutM1Turnip"))
+    if (!Done(Flag("CutM1Turnip")))
         return;
     Window_Bag* bag = OperationBase::Bag();
     if (bag && bag->SelectedItem())
@@ -260,7 +280,8 @@ void Mission1::CutM1Brand() {
 }
 
 void Mission1::DeleteRag() {
-    for (const char* dish : {"CleanM1Dish1", "CleanM1Dish2", "CleanM1Dish3", "CleanM1Dish4"}) {
+    for (OperationFlag dish :
+         {Flag("CleanM1Dish1"), Flag("CleanM1Dish2"), Flag("CleanM1Dish3"), Flag("CleanM1Dish4")}) {
         if (!Done(dish))
             return;
     }
@@ -286,7 +307,7 @@ void Mission1::OpenM1Door() {
         return;
     // The arrow stands in the doorway: it answers only once the door is open.
     m_NextMissionCursor->SetRaycastTarget(true);
-    if (Done("SetM1AllStones"))
+    if (Done(Flag("SetM1AllStones")))
         ShowNextMissionCursor();
 }
 
@@ -296,13 +317,14 @@ void Mission1::ShowNextMissionCursor() {
 }
 
 void Mission1::Btn_Next() {
-    if (Done("SetM1AllStones")) {
+    if (Done(Flag("SetM1AllStones"))) {
         // Recorded first: the chapter is finished even if the next one cannot be shown.
         GameDataManager::SaveSetting("Mission1Finish", "1");
         GoToNextMission();
         return;
     }
-    const bool allFound = Done("GetM1StoneBlue") && Done("GetM1StoneGreen") && Done("GetM1StoneRed");
+    const bool allFound =
+        Done(Flag("GetM1StoneBlue")) && Done(Flag("GetM1StoneGreen")) && Done(Flag("GetM1StoneRed"));
     if (UIRoot::Instance)
         UIRoot::Instance->ShowTop(allFound ? "2051" : "2045");
 }

@@ -2,6 +2,7 @@
 #include "game/chapters/Mission2.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/tween/ObjectTweens.h"
@@ -10,13 +11,30 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/RandomSource.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/PanelBase.h"
 #include "game/ui/ComponentFloatingText.h"
 #include "game/ui/Extension.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"SetM2Lollipop", "SetM2BirdFood", "GetM2Plate2",   "OpenM2WindMill",
+                                         "GetM2Lollipop", "GetM2Plate3",   "MoveM2Hay",     "GetM2Plate1",
+                                         "CutM2Rope",     "DropM2Bucket",  "GetM2BirdFood", "SetM2Button",
+                                         "GetM2Knife",    "GetM2Plate0",   "GetM2Button"};
+constexpr std::string_view kReads[] = {"WatchChat4"};
+constexpr std::string_view kHooks[] = {"PreCutM2Rope", "PreDropM2Bucket", "SetM2Lollipop", "SetM2BirdFood",
+                                       "SetM2Button"};
+constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Mission2) {
+    ChapterFlagsRegistry::Declare("Mission2", kFlags);
     type.Base<MissionBase>();
     type.Field("m_KnifeImage", &Mission2::m_KnifeImage);
     type.Field("m_RopeDown", &Mission2::m_RopeDown);
@@ -34,8 +52,8 @@ KEYHOLE_REGISTER(Mission2) {
 }
 
 namespace {
-bool Done(const char* flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 
 // Off its nest, the bird no longer "sits tight on its nest".
@@ -70,7 +88,7 @@ void Mission2::Init(MissionName Name) {
                 .SetAutoKill(false)
                 .SetPaused());
     }
-    if (Done("SetM2Button"))
+    if (Done(Flag("SetM2Button")))
         PlayConveyor();
     if (engine::SceneObject* mill = m_WindowMillTrans.Get()) {
         m_WindMillTween =
@@ -81,11 +99,11 @@ void Mission2::Init(MissionName Name) {
                 .SetPaused();
     }
     // The bird only moves in its hook; after a restart it must already sit at the feeder.
-    if (Done("SetM2BirdFood") && m_BirdTrans) {
+    if (Done(Flag("SetM2BirdFood")) && m_BirdTrans) {
         m_BirdTrans->Rect().SetAnchoredPosition(kBirdAtFeeder);
         SayBirdAtFeeder(*m_BirdTrans);
     }
-    if (!Done("WatchChat4")) {
+    if (!Done(Flag("WatchChat4"))) {
         if (Window_Anim* anim = Window_Anim::OpenWindow())
             anim->OpenAnim("Anim1");
         else
@@ -99,7 +117,7 @@ void Mission2::Open() {
 }
 
 void Mission2::OnUpdate() {
-    if (Done("OpenM2WindMill") && m_WindMillTween && !m_WindMillTween.IsPlaying())
+    if (Done(Flag("OpenM2WindMill")) && m_WindMillTween && !m_WindMillTween.IsPlaying())
         m_WindMillTween.Play();
 }
 
@@ -161,7 +179,7 @@ void Mission2::SetM2Button() {
 
 void Mission2::Btn_Next() {
     // The door is the exit: shut, it leads nowhere (an early click would skip the chapter).
-    if (!Done("OpenM2WindMill"))
+    if (!Done(Flag("OpenM2WindMill")))
         return;
     // Recorded first, then the HUD told: Free Gold goes with chapter 2, before the next one shows.
     GameDataManager::SaveSetting("Mission2Finish", "1");

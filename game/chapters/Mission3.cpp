@@ -1,6 +1,8 @@
 // See Mission3.h.
 #include "game/chapters/Mission3.h"
 
+#include <string_view>
+
 #include "engine/platform/Log.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/Sequence.h"
@@ -9,6 +11,7 @@
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -16,7 +19,20 @@
 #include "game/ui/UIRoot.h"
 #include "game/ui/Window_Anim.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"ShotM3BirdNest", "GetM3Map",   "OpenM3Door", "GetM3Rubber",
+                                         "GetM3FishWorm",  "MoveM3Rock", "SetM3Fish",  "GetM3FishKey"};
+constexpr std::string_view kReads[] = {"WatchChat10"};
+constexpr std::string_view kHooks[] = {"PreShotM3BirdNest"};
+constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Mission3) {
+    ChapterFlagsRegistry::Declare("Mission3", kFlags);
     type.Base<MissionBase>();
     type.Field("m_FishImage", &Mission3::m_FishImage);
     type.Field("m_M3BoxTrans", &Mission3::m_M3BoxTrans);
@@ -30,23 +46,23 @@ KEYHOLE_REGISTER(Mission3) {
 }
 
 namespace {
-bool Done(const char* flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 }  // namespace
 
 void Mission3::Init(MissionName Name) {
     MissionBase::Init(Name);
     // A fish whose key was taken stays away, whatever an older save still says about the worm.
-    if (Done("SetM3Fish") && !Done("GetM3FishKey") && m_FishImage) {
+    if (Done(Flag("SetM3Fish")) && !Done(Flag("GetM3FishKey")) && m_FishImage) {
         m_SetFish = true;
         Extension::Visiable(*m_FishImage);
         StartBite(0.f);
     }
     // Only the hook moves the box and the stone; the restore pass calls no hook.
-    if (Done("ShotM3BirdNest"))
+    if (Done(Flag("ShotM3BirdNest")))
         LayShotDown();
-    if (!Done("WatchChat10")) {
+    if (!Done(Flag("WatchChat10"))) {
         if (Window_Anim* anim = Window_Anim::OpenWindow())
             anim->OpenAnim("Anim3");
     }
@@ -105,7 +121,7 @@ void Mission3::PreShotM3BirdNest() {
 }
 
 void Mission3::Btn_RodeEndClick() {
-    if (Done("GetM3Map")) {
+    if (Done(Flag("GetM3Map"))) {
         if (MissionManager* missions = MissionManager::Existing())
             missions->OpenPanel(m_PanelBeach.Get());
         Window_Chat::ChargeStartChat("12", true);
@@ -126,7 +142,7 @@ void Mission3::Btn_RodeEndClick() {
 
 void Mission3::Btn_Fish() {
     Window_Bag* bag = OperationBase::Bag();
-    if (m_SetFish && !Done("GetM3FishKey")) {
+    if (m_SetFish && !Done(Flag("GetM3FishKey"))) {
         if (m_FishImage) {
             engine::Tween::KillAll(&m_FishImage->Owner());
             engine::Tween::KillAll(m_FishImage.Get());
@@ -139,12 +155,12 @@ void Mission3::Btn_Fish() {
         else
             engine::Log::Error("Mission3: there is no bag window for the key");
         // Overwritten, not removed: the flag then reads as not recorded.
-        GameDataManager::SaveMissionData("SetM3Fish", "");
-        GameDataManager::SaveOperationData("GetM3FishKey");
+        FlagClear(Flag("SetM3Fish"));
+        FlagRecord(Flag("GetM3FishKey"));
         return;
     }
     // Once the key is out of the water the fish does not come back for another worm.
-    if (Done("GetM3FishKey") || !bag || !bag->IsSelect("M3FishWorm"))
+    if (Done(Flag("GetM3FishKey")) || !bag || !bag->IsSelect("M3FishWorm"))
         return;
     m_SetFish = true;
     bag->UseItem(true);
@@ -152,12 +168,12 @@ void Mission3::Btn_Fish() {
         Extension::Show(*m_FishImage);
         StartBite(kBiteDelay);
     }
-    GameDataManager::SaveOperationData("SetM3Fish");
+    FlagRecord(Flag("SetM3Fish"));
 }
 
 void Mission3::Btn_OpenDoor() {
     // The doorway only takes clicks once the door is open; a stray call does not skip the key.
-    if (!Done("OpenM3Door"))
+    if (!Done(Flag("OpenM3Door")))
         return;
     // Saved first: a failed load of the next chapter must not lose the finish.
     GameDataManager::SaveSetting("Mission3Finish", "1");

@@ -2,6 +2,7 @@
 #include "game/chapters/Mission4.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/ReadContext.h"
@@ -11,7 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
 #include "game/chapters/StepChats.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
 #include "game/ui/Extension.h"
@@ -19,7 +20,24 @@
 #include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {
+    "SetM4Stone",         "FireM4Balloon",      "OpenM4Balloon", "CutM4Pineapple", "GetM4Handle",
+    "RemoveM4CarBrake",   "GetM4Hammer",        "GetM4Apple",    "SetM4Apple",     "GetM4Key",
+    "GetM4EdgeAxe",       "OpenM4GameBox",      "GetM4Screw",    "OpenM4LLK",      "GetM4Stone",
+    "OpenM4PumpkinLock1", "OpenM4PumpkinLock2", "ApartM4Seesaw", "HitM4Saw",       "GetM4Saw",
+    "SetM4Handle",        "SetM4Pineapple",     "GetM4Paper2",   "GetM4Paper1",    "CompleteM4Stars"};
+constexpr std::string_view kReads[] = {"WatchChat7"};
+constexpr std::string_view kHooks[] = {"RemoveM4CarBrake", "SetM4Apple", "FireM4Balloon", "OpenM4Balloon"};
+constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Mission4) {
+    ChapterFlagsRegistry::Declare("Mission4", kFlags);
     type.Base<MissionBase>();
     type.Field("m_HitSawTrigger", &Mission4::m_HitSawTrigger);
     type.Field("m_HandleMask", &Mission4::m_HandleMask);
@@ -62,12 +80,12 @@ KEYHOLE_REGISTER(Mission4) {
 }
 
 namespace {
-bool Done(const char* flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 
-void Record(const char* flag) {
-    GameDataManager::SaveOperationData(flag);
+void Record(OperationFlag flag) {
+    FlagRecord(flag);
 }
 
 void TopMessage(const char* id) {
@@ -108,7 +126,7 @@ constexpr engine::Vec2 kSawOnGround{-225.f, -265.f};
 constexpr engine::Vec2 kCarUpTheRoad{220.f, -45.f};
 constexpr float kBucketInWellY = -120.f;
 
-constexpr StepChat kStepChats[] = {{"SetM4Apple", "25"}};
+constexpr StepChat kStepChats[] = {{Flag("SetM4Apple"), "25"}};
 
 void DrawOff(const engine::Ref<engine::Image>& image) {
     if (image) {
@@ -120,7 +138,7 @@ void DrawOff(const engine::Ref<engine::Image>& image) {
 
 void Mission4::Init(MissionName Name) {
     MissionBase::Init(Name);
-    if (!Done("WatchChat7"))
+    if (!Done(Flag("WatchChat7")))
         StartChat("7");
     else
         ResumeStepChats(kStepChats);
@@ -134,12 +152,12 @@ void Mission4::Open() {
 void Mission4::InitOperation() {
     MissionBase::InitOperation();
     // Each picture follows its own flag, so a save taken between two steps shows what was done.
-    if (Done("HitM4Saw")) {
+    if (Done(Flag("HitM4Saw"))) {
         DrawOff(m_StoneImage);
         DrawOff(m_SawFloating);
         if (m_HitSawTrigger)
             m_HitSawTrigger->Owner().Rect().SetLocalRotation(15.f);
-        if (Done("GetM4Saw")) {
+        if (Done(Flag("GetM4Saw"))) {
             DrawOff(m_SawTrans ? engine::Ref<engine::Image>(m_SawTrans->GetComponent<engine::Image>())
                                : engine::Ref<engine::Image>());
         } else if (engine::SceneObject* saw = m_SawTrans.Get()) {
@@ -149,18 +167,18 @@ void Mission4::InitOperation() {
                 image->SetRaycastTarget(true);
         }
     }
-    if (Done("ApartM4Seesaw") && m_HitSawTrigger)
+    if (Done(Flag("ApartM4Seesaw")) && m_HitSawTrigger)
         Extension::InVisiable(*m_HitSawTrigger, false);
-    if (Done("SetM4Handle")) {
+    if (Done(Flag("SetM4Handle"))) {
         if (m_HandleMask)
             Extension::InVisiable(*m_HandleMask, false);
         if (m_WinchHandleImage)
             Extension::Visiable(*m_WinchHandleImage);
     }
     // The pineapple stays in the bucket until the second paper is taken, handle fitted or not.
-    if (Done("SetM4Pineapple") && !Done("GetM4Paper2") && m_PineappleImage)
+    if (Done(Flag("SetM4Pineapple")) && !Done(Flag("GetM4Paper2")) && m_PineappleImage)
         Extension::Visiable(*m_PineappleImage);
-    if (Done("RemoveM4CarBrake")) {
+    if (Done(Flag("RemoveM4CarBrake"))) {
         if (engine::SceneObject* car = m_CarTrans.Get()) {
             car->Rect().SetAnchoredPosition(kCarUpTheRoad);
             car->Rect().SetLocalScale({0.6f, 0.6f});
@@ -168,19 +186,19 @@ void Mission4::InitOperation() {
         DrawOff(m_CobNetImage);
     }
     // The fairy and the rainbow stay once the key is taken; only the key goes.
-    if (Done("SetM4Apple")) {
+    if (Done(Flag("SetM4Apple"))) {
         if (m_FairyImage)
             Extension::Visiable(*m_FairyImage);
         if (m_RainbowImage)
             m_RainbowImage->SetFillAmount(1.f);
         if (m_KeyImage) {
-            if (Done("GetM4Key"))
+            if (Done(Flag("GetM4Key")))
                 Extension::InVisiable(*m_KeyImage, false);
             else
                 Extension::Visiable(*m_KeyImage, true);
         }
     }
-    if (Done("CompleteM4Stars")) {
+    if (Done(Flag("CompleteM4Stars"))) {
         StopStars();
         for (std::size_t i = 0; i < m_StarTriggers.size(); ++i) {
             if (engine::Image* star = m_StarTriggers[i].Get()) {
@@ -190,10 +208,10 @@ void Mission4::InitOperation() {
                     Extension::InVisiable(*star);
             }
         }
-        if (!Done("GetM4EdgeAxe"))
+        if (!Done(Flag("GetM4EdgeAxe")))
             ShowAxe(false);
     }
-    if (Done("FireM4Balloon") && Done("OpenM4Balloon")) {
+    if (Done(Flag("FireM4Balloon")) && Done(Flag("OpenM4Balloon"))) {
         Raycast(m_NextTrigger, true);
         if (m_NextCursor)
             Extension::Visiable(*m_NextCursor);
@@ -230,12 +248,12 @@ void Mission4::SetM4Apple() {
 }
 
 void Mission4::FireM4Balloon() {
-    if (Done("OpenM4Balloon"))
+    if (Done(Flag("OpenM4Balloon")))
         ShowExit();
 }
 
 void Mission4::OpenM4Balloon() {
-    if (Done("FireM4Balloon"))
+    if (Done(Flag("FireM4Balloon")))
         ShowExit();
 }
 
@@ -250,27 +268,27 @@ void Mission4::ShowExit() {
 // ---- the saw ----
 
 void Mission4::Btn_HitSaw() {
-    if (Done("ApartM4Seesaw"))
+    if (Done(Flag("ApartM4Seesaw")))
         return;
     // The screw only takes the seesaw apart once the saw is down; before that, the seesaw is still
     // needed to knock the saw loose.
-    if (Done("HitM4Saw") && Selected("M4Screw")) {
+    if (Done(Flag("HitM4Saw")) && Selected("M4Screw")) {
         Give("M4Seesaw");
         UseSelected();
-        Record("ApartM4Seesaw");
+        Record(Flag("ApartM4Seesaw"));
         if (m_HitSawTrigger)
             Extension::Hide(*m_HitSawTrigger, false);
         return;
     }
-    if (Done("HitM4Saw")) {
+    if (Done(Flag("HitM4Saw"))) {
         TopMessage("2054");
         return;
     }
-    if (!Done("SetM4Stone")) {
+    if (!Done(Flag("SetM4Stone"))) {
         TopMessage("4200");  // nothing lies on the seesaw to throw
         return;
     }
-    Record("HitM4Saw");
+    Record(Flag("HitM4Saw"));
     if (m_HitSawTrigger)
         engine::ObjectTweens::Rotate(m_HitSawTrigger->Owner(), 15.f, 0.1f);
     if (engine::Image* stone = m_StoneImage.Get()) {
@@ -292,10 +310,10 @@ void Mission4::Btn_HitSaw() {
 }
 
 void Mission4::Btn_GetSaw() {
-    if (!Done("HitM4Saw") || Done("GetM4Saw"))
+    if (!Done(Flag("HitM4Saw")) || Done(Flag("GetM4Saw")))
         return;
     Give("M4Saw");
-    Record("GetM4Saw");
+    Record(Flag("GetM4Saw"));
     if (engine::SceneObject* saw = m_SawTrans.Get()) {
         if (engine::Image* image = saw->GetComponent<engine::Image>())
             Extension::Hide(*image, false);
@@ -305,9 +323,9 @@ void Mission4::Btn_GetSaw() {
 // ---- the well ----
 
 void Mission4::Btn_BucketDown() {
-    if (!Done("SetM4Handle")) {
+    if (!Done(Flag("SetM4Handle"))) {
         if (Selected("M4Handle")) {
-            Record("SetM4Handle");
+            Record(Flag("SetM4Handle"));
             UseSelected();
             if (m_HandleMask)
                 Extension::Hide(*m_HandleMask, false);
@@ -329,12 +347,12 @@ void Mission4::Btn_BucketDown() {
         Mission4* mission = self.Get();
         if (!mission)
             return;
-        if (Done("SetM4Pineapple") && !Done("GetM4Paper2")) {
+        if (Done(Flag("SetM4Pineapple")) && !Done(Flag("GetM4Paper2"))) {
             if (mission->m_Paper2Image)
                 Extension::Visiable(*mission->m_Paper2Image);
             if (mission->m_PineappleImage)
                 Extension::InVisiable(*mission->m_PineappleImage);
-        } else if (!Done("GetM4Paper1") && mission->m_Paper1Image) {
+        } else if (!Done(Flag("GetM4Paper1")) && mission->m_Paper1Image) {
             Extension::Visiable(*mission->m_Paper1Image);
         }
     });
@@ -345,21 +363,21 @@ void Mission4::Btn_BucketDown() {
 
 void Mission4::Btn_BucketClick() {
     if (Selected("M4Pineapple")) {
-        Record("SetM4Pineapple");
+        Record(Flag("SetM4Pineapple"));
         UseSelected();
         if (m_PineappleImage)
             Extension::Show(*m_PineappleImage);
         return;
     }
-    if (Done("SetM4Pineapple") && !Done("GetM4Paper2") && m_Paper2Image &&
+    if (Done(Flag("SetM4Pineapple")) && !Done(Flag("GetM4Paper2")) && m_Paper2Image &&
         m_Paper2Image->GetColor().a != 0.f) {
         Give("M4Paper2");
-        Record("GetM4Paper2");
+        Record(Flag("GetM4Paper2"));
         Extension::Hide(*m_Paper2Image);
     }
-    if (!Done("GetM4Paper1") && m_Paper1Image && m_Paper1Image->GetColor().a != 0.f) {
+    if (!Done(Flag("GetM4Paper1")) && m_Paper1Image && m_Paper1Image->GetColor().a != 0.f) {
         Give("M4Paper1");
-        Record("GetM4Paper1");
+        Record(Flag("GetM4Paper1"));
         Extension::Hide(*m_Paper1Image);
     }
 }
@@ -367,7 +385,7 @@ void Mission4::Btn_BucketClick() {
 // ---- the stars ----
 
 void Mission4::Btn_StarClick(int index) {
-    if (index < 0 || index >= static_cast<int>(kStarCount) || Done("CompleteM4Stars"))
+    if (index < 0 || index >= static_cast<int>(kStarCount) || Done(Flag("CompleteM4Stars")))
         return;
     const auto i = static_cast<std::size_t>(index);
     engine::Image* star = i < m_StarTriggers.size() ? m_StarTriggers[i].Get() : nullptr;
@@ -384,7 +402,7 @@ void Mission4::Btn_StarClick(int index) {
     for (int value : m_StarValues) pattern += std::to_string(value);
     if (pattern != kStarPattern)
         return;
-    Record("CompleteM4Stars");
+    Record(Flag("CompleteM4Stars"));
     StopStars();
     ShowAxe(true);
 }
@@ -409,7 +427,7 @@ void Mission4::ShowAxe(bool fade) {
 
 void Mission4::Btn_GetCoin() {
     // A token is only good for the machine; once it is open the cup keeps them.
-    if (Done("OpenM4GameBox")) {
+    if (Done(Flag("OpenM4GameBox"))) {
         TopMessage("4201");
         return;
     }
@@ -419,7 +437,7 @@ void Mission4::Btn_GetCoin() {
 }
 
 void Mission4::Btn_Next() {
-    if (m_Leaving || !Done("FireM4Balloon") || !Done("OpenM4Balloon"))
+    if (m_Leaving || !Done(Flag("FireM4Balloon")) || !Done(Flag("OpenM4Balloon")))
         return;
     // Off at the first click: a second one would play the ending and change chapter twice.
     m_Leaving = true;

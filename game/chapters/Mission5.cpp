@@ -2,13 +2,14 @@
 #include "game/chapters/Mission5.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/bag/Window_Bag.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/OperationBase.h"
 #include "game/mission/PanelBase.h"
@@ -17,7 +18,24 @@
 #include "game/ui/WindowHooks.h"
 #include "game/ui/Window_Anim.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {
+    "RemoveM5Curtain", "BreakM5Box",    "GetM5Door2",   "SetM5Door",   "GetM5Key3",
+    "GetSetM5Ladder1", "CloseM5Window", "GetM5Mirrow2", "GetM5Key4",   "GetSetM5Ladder2",
+    "OpenM5Puppet",    "GetM5Mirrow1",  "SetM5Mirrow1", "SetM5Mirrow2"};
+constexpr std::string_view kReads[] = {"WatchChat14"};
+constexpr std::string_view kHooks[] = {"BreakM5Box",       "RemoveM5Curtain",  "SetM5Door",
+                                       "GetSetM5Ladder10", "GetSetM5Ladder11", "GetSetM5Ladder20",
+                                       "GetSetM5Ladder21", "CloseM5Window"};
+constexpr ChapterFlags kFlags{kRecords, kReads, kHooks};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Mission5) {
+    ChapterFlagsRegistry::Declare("Mission5", kFlags);
     type.Base<MissionBase>();
     type.Field("m_BalloonTrans", &Mission5::m_BalloonTrans);
     type.Field("m_GetM5Key3", &Mission5::m_GetM5Key3);
@@ -44,13 +62,13 @@ KEYHOLE_REGISTER(Mission5) {
 }
 
 namespace {
-bool Done(const char* flag) {
-    return GameDataManager::GetOpreationData(flag);
+bool Done(OperationFlag flag) {
+    return FlagDone(flag);
 }
 
 // A two-way slot's saved value (1: its state 1); absent or not a number: 0.
-int SlotValue(const char* name) {
-    return GameDataManager::GetMissionData(name, 0);
+int SlotValue(OperationFlag slot) {
+    return FlagValue(slot);
 }
 
 engine::Image* At(const std::vector<engine::Ref<engine::Image>>& images, std::size_t i) {
@@ -60,7 +78,7 @@ engine::Image* At(const std::vector<engine::Ref<engine::Image>>& images, std::si
 
 void Mission5::Init(MissionName Name) {
     MissionBase::Init(Name);
-    if (Done("WatchChat14"))
+    if (Done(Flag("WatchChat14")))
         return;
     if (Window_Anim* anim = Window_Anim::OpenWindow())
         anim->OpenAnim("Anim4");
@@ -79,7 +97,7 @@ void Mission5::Close() {
 
 void Mission5::InitOperation() {
     MissionBase::InitOperation();
-    const std::array<const char*, 2> mirrors = {"SetM5Mirrow1", "SetM5Mirrow2"};
+    const std::array<OperationFlag, 2> mirrors = {Flag("SetM5Mirrow1"), Flag("SetM5Mirrow2")};
     for (std::size_t i = 0; i < mirrors.size(); ++i) {
         if (!Done(mirrors[i]))
             continue;
@@ -93,34 +111,35 @@ void Mission5::InitOperation() {
         m_BeamsPlayed = true;
         if (engine::Image* ice = m_IceBox.Get())
             Extension::InVisiable(*ice, false);
-        if (engine::Image* piece = m_GetM5Door2.Get(); piece && !Done("GetM5Door2"))
+        if (engine::Image* piece = m_GetM5Door2.Get(); piece && !Done(Flag("GetM5Door2")))
             Extension::Visiable(*piece, true);
     }
     RefreshKey3Clicks();
     RefreshKey4Clicks();
-    if (Done("CloseM5Window"))
+    if (Done(Flag("CloseM5Window")))
         CloseM5Window();
 }
 
 bool Mission5::AllBeamSteps() {
-    return Done("SetM5Mirrow1") && Done("SetM5Mirrow2") && Done("RemoveM5Curtain") && Done("BreakM5Box");
+    return Done(Flag("SetM5Mirrow1")) && Done(Flag("SetM5Mirrow2")) && Done(Flag("RemoveM5Curtain")) &&
+           Done(Flag("BreakM5Box"));
 }
 
 // ---- the light beams ----
 
 void Mission5::Btn_SetMirrow1() {
-    SetMirrow(0, "M5Mirrow1", "SetM5Mirrow1");
+    SetMirrow(0, "M5Mirrow1", Flag("SetM5Mirrow1"));
 }
 
 void Mission5::Btn_SetMirrow2() {
-    SetMirrow(1, "M5Mirrow2", "SetM5Mirrow2");
+    SetMirrow(1, "M5Mirrow2", Flag("SetM5Mirrow2"));
 }
 
-void Mission5::SetMirrow(int index, const char* item, const char* flag) {
+void Mission5::SetMirrow(int index, const char* item, OperationFlag flag) {
     Window_Bag* bag = OperationBase::Bag();
     if (!bag || !bag->IsSelect(item) || Done(flag))
         return;
-    GameDataManager::SaveOperationData(flag);
+    FlagRecord(flag);
     bag->UseItem(true);
     const auto i = static_cast<std::size_t>(index);
     // The empty spot's outline goes as the mirror comes: nothing of it shows round the frame.
@@ -170,7 +189,7 @@ void Mission5::PlayLights() {
                 ice->SetRaycastTarget(false);
                 engine::UiTweens::Fade(*ice, 0.f, kBeamOutSeconds).SetLifetime(*ice);
             }
-            if (engine::Image* piece = mission->m_GetM5Door2.Get(); piece && !Done("GetM5Door2")) {
+            if (engine::Image* piece = mission->m_GetM5Door2.Get(); piece && !Done(Flag("GetM5Door2"))) {
                 piece->SetRaycastTarget(true);
                 engine::UiTweens::Fade(*piece, 1.f, kBeamOutSeconds).SetLifetime(*piece);
             }
@@ -182,12 +201,12 @@ void Mission5::PlayLights() {
 
 void Mission5::RefreshKey3Clicks() {
     if (engine::Image* key = m_GetM5Key3.Get())
-        key->SetRaycastTarget(SlotValue("GetSetM5Ladder1") != 1 && !Done("GetM5Key3"));
+        key->SetRaycastTarget(SlotValue(Flag("GetSetM5Ladder1")) != 1 && !Done(Flag("GetM5Key3")));
 }
 
 void Mission5::RefreshKey4Clicks() {
     if (engine::Image* key = m_GetM5Key4.Get())
-        key->SetRaycastTarget(SlotValue("GetSetM5Ladder2") == 1 && !Done("GetM5Key4"));
+        key->SetRaycastTarget(SlotValue(Flag("GetSetM5Ladder2")) == 1 && !Done(Flag("GetM5Key4")));
 }
 
 void Mission5::GetSetM5Ladder10() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionBase.h"
 
 class Mission5 : public MissionBase {
@@ -55,7 +56,7 @@ public:
     std::vector<engine::Ref<engine::Image>> m_Lights;
 
 private:
-    void SetMirrow(int index, const char* item, const char* flag);
+    void SetMirrow(int index, const char* item, OperationFlag flag);
     void ChargeLights();       // the beams once all four steps are recorded
     void PlayLights();         // once per chapter object
     void RefreshKey3Clicks();  // reachable while the ladder stands in the attic and the key is there

@@ -1,20 +1,33 @@
 // See Pop1DrawLock.h.
 #include "game/chapters/Pop1DrawLock.h"
 
+#include <string_view>
+
 #include "engine/reflect/ReadContext.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/chapters/Mission1.h"
 #include "game/chat/Window_Chat.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/MissionBase.h"
 
+namespace {
+// ---- declared flags (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kReads[] = {"OpenM1DrawLock"};
+constexpr ChapterFlags kFlags{{}, kReads, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+constexpr OperationFlag kOperation = Flag("OpenM1DrawLock");
+}  // namespace
+
 KEYHOLE_REGISTER(Pop1DrawLock) {
+    ChapterFlagsRegistry::Declare("Pop1DrawLock", kFlags);
     type.Base<LockSpriteBase>();
     type.Field("m_OpenTrans", &Pop1DrawLock::m_OpenTrans);
     type.Check([](const Pop1DrawLock& lock, engine::ReadContext& context) {
-        if (lock.m_OpreationName != kOperation) {
+        if (lock.m_OpreationName != kOperation.Name()) {
             engine::ReadContext::Scope scope(context, "m_OpreationName");
-            context.Error(std::string("the drawer lock's operation must be \"") + kOperation + "\"");
+            context.Error("the drawer lock's operation must be \"" + kOperation.Text() + "\"");
         }
     });
 }
@@ -35,7 +48,7 @@ void Pop1DrawLock::LockOpen() {
 
 void Pop1DrawLock::Close() {
     LockSpriteBase::Close();
-    if (GameDataManager::GetOpreationData(kOperation))
+    if (FlagDone(kOperation))
         return;
     // Closed on the way out of the chapter (all popups close): no chat over the title screen.
     for (const engine::SceneObject* up = Owner().Parent(); up; up = up->Parent()) {

@@ -15,7 +15,6 @@ class Pop1DrawLock : public LockSpriteBase {
     KEYHOLE_COMPONENT(Pop1DrawLock)
 
 public:
-    static constexpr const char* kOperation = "OpenM1DrawLock";
     static constexpr const char* kLeftLockedChat = "31";
 
     void OpenInit() override;  // the dials' solved state, then the drawer out at (0, -135)

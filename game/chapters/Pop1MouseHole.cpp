@@ -1,14 +1,26 @@
 // See Pop1MouseHole.h.
 #include "game/chapters/Pop1MouseHole.h"
 
+#include <string_view>
+
 #include "game/bag/Window_Bag.h"
 #include "game/chat/Window_Chat.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/Extension.h"
 #include "game/ui/UIRoot.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"SetM1MouseTrap", "GetM1Key"};
+constexpr ChapterFlags kFlags{kRecords, {}, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Pop1MouseHole) {
+    ChapterFlagsRegistry::Declare("Pop1MouseHole", kFlags);
     type.Base<PopBase>();
     type.Field("m_SetTrigger", &Pop1MouseHole::m_SetTrigger);
     type.Field("m_SetMouseTripImage", &Pop1MouseHole::m_SetMouseTripImage);
@@ -20,8 +32,8 @@ KEYHOLE_REGISTER(Pop1MouseHole) {
 
 void Pop1MouseHole::Init(const std::vector<std::string>& paramters) {
     PopBase::Init(paramters);
-    m_SetMouseTrip = GameDataManager::GetOpreationData("SetM1MouseTrap");
-    m_GetKey = GameDataManager::GetOpreationData("GetM1Key");
+    m_SetMouseTrip = FlagDone(Flag("SetM1MouseTrap"));
+    m_GetKey = FlagDone(Flag("GetM1Key"));
     if (!m_SetMouseTrip)
         return;
     if (m_SetMouseTripImage)
@@ -54,7 +66,7 @@ void Pop1MouseHole::Btn_SetMouseTrip() {
             UIRoot::Instance->ShowTop("2020");
         return;
     }
-    GameDataManager::SaveOperationData("SetM1MouseTrap");
+    FlagRecord(Flag("SetM1MouseTrap"));
     m_SetMouseTrip = true;
     bag->UseItem(true);
     if (m_SetMouseTripImage)
@@ -74,7 +86,7 @@ void Pop1MouseHole::Btn_GetKey() {
         bag->GetItemFrom("M1Key", m_KeyImage->Owner(), true);
     else if (bag)
         bag->GetItemByName("M1Key", true, true);
-    GameDataManager::SaveOperationData("GetM1Key");
+    FlagRecord(Flag("GetM1Key"));
     m_GetKey = true;
     if (m_KeyImage)
         Extension::Hide(*m_KeyImage, false);

@@ -2,15 +2,27 @@
 #include "game/chapters/Pop2Seesaw.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/tween/ObjectTweens.h"
 #include "game/bag/BagItem.h"
 #include "game/bag/Window_Bag.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 #include "game/ui/Extension.h"
 
+namespace {
+// ---- declared flags and hooks (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"OpenM2Seesaw"};
+constexpr ChapterFlags kFlags{kRecords, {}, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+}  // namespace
+
 KEYHOLE_REGISTER(Pop2Seesaw) {
+    ChapterFlagsRegistry::Declare("Pop2Seesaw", kFlags);
     type.Base<PopBase>();
     type.Field("m_TriggerImages", &Pop2Seesaw::m_TriggerImages);
     type.Field("m_PlateImages", &Pop2Seesaw::m_PlateImages);
@@ -83,7 +95,7 @@ void Pop2Seesaw::Init(const std::vector<std::string>& paramters) {
             Extension::Visiable(*image, true);
     }
     TurnBeam(false);
-    if (GameDataManager::GetOpreationData("OpenM2Seesaw"))
+    if (FlagDone(Flag("OpenM2Seesaw")))
         Freeze();
     m_Bag = OperationBase::Bag();
 }
@@ -124,7 +136,7 @@ void Pop2Seesaw::Freeze() {
 }
 
 void Pop2Seesaw::Btn_SetPlate(int index) {
-    if (index < 0 || index > 1 || GameDataManager::GetOpreationData("OpenM2Seesaw"))
+    if (index < 0 || index > 1 || FlagDone(Flag("OpenM2Seesaw")))
         return;
     if (!m_Bag)
         m_Bag = OperationBase::Bag();
@@ -145,12 +157,12 @@ void Pop2Seesaw::Btn_SetPlate(int index) {
     if (Angle() != 0)
         return;
     bag->GetItemByName("M2Key", true, true);
-    GameDataManager::SaveOperationData("OpenM2Seesaw");
+    FlagRecord(Flag("OpenM2Seesaw"));
     Freeze();
 }
 
 void Pop2Seesaw::Btn_GetPlate(int index) {
-    if (index < 0 || index >= kPlates || GameDataManager::GetOpreationData("OpenM2Seesaw"))
+    if (index < 0 || index >= kPlates || FlagDone(Flag("OpenM2Seesaw")))
         return;
     // A plate on no pan is not in the scene to take; handing it out again would copy it.
     const int pan = PanOf(index);

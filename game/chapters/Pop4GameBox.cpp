@@ -2,13 +2,26 @@
 #include "game/chapters/Pop4GameBox.h"
 
 #include <random>
+#include <string_view>
 
 #include "engine/tween/UiTweens.h"
 #include "game/bag/Window_Bag.h"
 #include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/mission/OperationBase.h"
 
+namespace {
+// ---- declared flags (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kRecords[] = {"M4UseM4Coin"};  // the coin is in the slot
+constexpr ChapterFlags kFlags{kRecords, {}, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+constexpr OperationFlag kCoinFlag = Flag("M4UseM4Coin");
+}  // namespace
+
 KEYHOLE_REGISTER(Pop4GameBox) {
+    ChapterFlagsRegistry::Declare("Pop4GameBox", kFlags);
     type.Base<LockBase>();
     type.Field("m_CoinTrigger", &Pop4GameBox::m_CoinTrigger);
     type.Field("m_Texts", &Pop4GameBox::m_Texts);
@@ -45,7 +58,7 @@ void Pop4GameBox::CheckData(std::vector<std::string>& errors, std::vector<std::s
 void Pop4GameBox::Init(const std::vector<std::string>& itemName) {
     LockBase::Init(itemName);
     if (!m_OpreationName.empty() && GameDataManager::GetOpreationData(m_OpreationName))
-        GameDataManager::SaveOperationData(kCoinFlag);
+        FlagRecord(kCoinFlag);
 }
 
 void Pop4GameBox::CloseInit() {
@@ -73,7 +86,7 @@ void Pop4GameBox::LockOpen() {
     StopTweens();
     m_Accepting = false;
     LockBase::LockOpen();
-    GameDataManager::SaveOperationData(kCoinFlag);
+    FlagRecord(kCoinFlag);
     if (m_CoinTrigger)
         m_CoinTrigger->SetRaycastTarget(false);
 }
@@ -104,7 +117,7 @@ void Pop4GameBox::Btn_SetCoin() {
     Window_Bag* bag = OperationBase::Bag();
     if (!bag || !bag->IsSelect("M4Coin"))
         return;
-    GameDataManager::SaveOperationData(kCoinFlag);
+    FlagRecord(kCoinFlag);
     bag->UseItem(true);
     RandomValues();
 }

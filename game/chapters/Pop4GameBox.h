@@ -19,7 +19,6 @@ class Pop4GameBox : public LockBase {
 
 public:
     static constexpr int kLength = 8;
-    static constexpr const char* kCoinFlag = "M4UseM4Coin";
     static const std::array<const char*, kLength> kKeys;
 
     void Init(const std::vector<std::string>& itemName) override;

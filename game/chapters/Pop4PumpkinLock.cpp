@@ -2,31 +2,45 @@
 #include "game/chapters/Pop4PumpkinLock.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/ReadContext.h"
-#include "game/data/GameDataManager.h"
+#include "game/mission/ChapterFlags.h"
 #include "game/ui/Extension.h"
 
+namespace {
+// ---- declared flags (checked against the templates by FlagContentValidator) ----
+constexpr std::string_view kReads[] = {"OpenM4PumpkinLock1", "OpenM4PumpkinLock2", "GetM4Hammer"};
+constexpr ChapterFlags kFlags{{}, kReads, {}};
+consteval OperationFlag Flag(std::string_view name) {
+    return kFlags.Flag(name);
+}
+constexpr OperationFlag kLock1 = Flag("OpenM4PumpkinLock1");
+constexpr OperationFlag kLock2 = Flag("OpenM4PumpkinLock2");
+constexpr OperationFlag kHammerTaken = Flag("GetM4Hammer");
+}  // namespace
+
 KEYHOLE_REGISTER(Pop4PumpkinLock) {
+    ChapterFlagsRegistry::Declare("Pop4PumpkinLock", kFlags);
     type.Base<LockSpriteBase>();
     type.Field("m_HummerImage", &Pop4PumpkinLock::m_HummerImage);
     type.Field("m_CageImage", &Pop4PumpkinLock::m_CageImage);
     type.Field("m_CageOpenImage", &Pop4PumpkinLock::m_CageOpenImage);
     type.Check([](const Pop4PumpkinLock& lock, engine::ReadContext& context) {
-        if (lock.m_OpreationName != kLock1 && lock.m_OpreationName != kLock2) {
+        if (lock.m_OpreationName != kLock1.Name() && lock.m_OpreationName != kLock2.Name()) {
             engine::ReadContext::Scope scope(context, "m_OpreationName");
-            context.Error(std::string("a pumpkin lock's operation is \"") + kLock1 + "\" or \"" + kLock2 +
+            context.Error("a pumpkin lock's operation is \"" + kLock1.Text() + "\" or \"" + kLock2.Text() +
                           "\"");
         }
     });
 }
 
 bool Pop4PumpkinLock::BothOpen() {
-    return GameDataManager::GetOpreationData(kLock1) && GameDataManager::GetOpreationData(kLock2);
+    return FlagDone(kLock1) && FlagDone(kLock2);
 }
 
 bool Pop4PumpkinLock::HammerFree() {
-    return BothOpen() && !GameDataManager::GetOpreationData(kHammerTaken);
+    return BothOpen() && !FlagDone(kHammerTaken);
 }
 
 void Pop4PumpkinLock::ShowCageOpen(bool fade) {

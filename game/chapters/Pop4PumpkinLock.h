@@ -10,10 +10,6 @@ class Pop4PumpkinLock : public LockSpriteBase {
     KEYHOLE_COMPONENT(Pop4PumpkinLock)
 
 public:
-    static constexpr const char* kLock1 = "OpenM4PumpkinLock1";
-    static constexpr const char* kLock2 = "OpenM4PumpkinLock2";
-    static constexpr const char* kHammerTaken = "GetM4Hammer";
-
     void OpenInit() override;
     void LockOpen() override;
 

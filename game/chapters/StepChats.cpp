@@ -9,7 +9,7 @@
 void ResumeStepChats(std::span<const StepChat> chats) {
     for (std::size_t i = 0; i < chats.size(); ++i) {
         const StepChat& chat = chats[i];
-        if (!GameDataManager::GetOpreationData(chat.step) ||
+        if (!FlagDone(chat.step) ||
             GameDataManager::GetOpreationData(std::string(Window_Chat::kSeenPrefix) + chat.paragraph))
             continue;
         if (!Window_Chat::ChargeStartChat(chat.paragraph, true))

@@ -5,8 +5,10 @@
 
 #include <span>
 
+#include "game/mission/ChapterFlags.h"
+
 struct StepChat {
-    const char* step;       // the chapter flag whose step starts the chat
+    OperationFlag step;     // the chapter flag whose step starts the chat (its class declares it)
     const char* paragraph;  // the chat, saved as seen when it ends
 };
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes chapter 5's templates (Mission5, Anim4, Anim5 and their clips) from the layout below.
-The JSON is what ships; edit here and run again so the three views stay in one place."""
+The JSON is what ships; edit here and run again so the three views stay in one place.
+`--out DIR` writes them elsewhere; a test does so and compares them with the shipped files."""
+import argparse
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "prefabs")
+_args = argparse.ArgumentParser(description=__doc__)
+_args.add_argument("--out", help="folder to write into (default: content/prefabs)")
+ROOT = _args.parse_args().out or os.path.join(os.path.dirname(__file__), "..", "..", "content", "prefabs")
+os.makedirs(ROOT, exist_ok=True)
 CLEAR = [1, 1, 1, 0]
 
 
@@ -197,6 +202,7 @@ def spider_pop(n, spin):
 
 mission = full("Mission5", [{
     "type": "Mission5",
+    "m_CloseDestroy": True,
     "m_OperationDatas": [{"m_ChapterOperationDatas": [
         "@RemoveM5Curtain:GetOrSetItem", "@BreakM5Box:GetOrSetItem", "@GetM5Door2:GetOrSetItem",
         "@SetM5Door:GetOrSetItem", "@Panel2/GetSetM5Ladder1:GetSetItem", "@Panel2/GetM5Key3:GetOrSetItem",
@@ -233,7 +239,8 @@ def anim(name, caption, shapes, length, event, tracks):
     backdrop = {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
                 "components": [{"type": "Image", "m_Color": "#24323F", "m_RaycastTarget": True}]}
     label = {"name": "Caption", "rect": {"pos": [0, -230], "size": [900, 60]},
-             "components": [{"type": "Text", "m_FontSize": 28, "m_Color": "#F4EBD9", "m_Alignment": "MiddleCenter",
+             "components": [{"type": "Text", "m_BestFit": True, "m_MinFontSize": 20, "m_FontSize": 28,
+                             "m_Color": "#F4EBD9", "m_Alignment": "MiddleCenter",
                              "m_RaycastTarget": False},
                             {"type": "LanguageLabel", "m_TextId": caption}]}
     root = full(name, [{"type": "AnimationEvent"}, {"type": "Animation", "m_Clip": "prefabs/AnimClip_" + name}],
