@@ -8,8 +8,8 @@
 #include "game/mission/ChapterFlags.h"
 
 struct StepChat {
-    OperationFlag step;     // the chapter flag whose step starts the chat (its class declares it)
-    const char* paragraph;  // the chat, saved as seen when it ends
+    OperationFlag step;               // the chapter flag whose step starts the chat (its class declares it)
+    const char* paragraph = nullptr;  // the chat, saved as seen when it ends
 };
 
 // Starts the first chat whose step is saved and which was not seen; the others follow, in order,
