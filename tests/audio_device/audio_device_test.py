@@ -51,15 +51,21 @@ class Recording:
         self.frames = len(self.samples) // 2
         self.starts = [(int(f), clip, int(s)) for f, clip, s in
                        re.findall(r"audio: frame (\d+): '([^']+)' starts at sample (\d+)", log)]
-        mixed = re.search(r"audio: (\d+) samples at (\d+) Hz mixed", log)
+        mixed = re.search(r"audio: (\d+) samples at (\d+) Hz mixed, (\d+) frames", log)
         if not mixed or int(mixed.group(2)) != RATE:
             sys.exit("the game did not report mixing at 44100 Hz in step with its frames:\n" + log[-3000:])
+        self.game_frames = int(mixed.group(3))
         # Silent buffers the device wrote before it kept step: the first sound tells how many.
         self.offset = 0
         if self.starts:
             first = self.first_loud(0)
             if first is not None:
                 self.offset = (first - self.starts[0][2]) // BUFFER * BUFFER
+
+    def paced_end(self):
+        """The end of the game's last frame. Past it the game is closing and the device no longer
+        waits for frames: it writes silence for as long as the shutdown takes on this machine."""
+        return min(self.frames, self.frame_start(self.game_frames + 1))
 
     def frame_start(self, frame):
         """Where the device starts the sound of `frame` at the earliest, in the recording."""
@@ -182,7 +188,7 @@ def main():
     entry_frame = clicks[-1][0]  # the play button: chapter 1 opens
     entry = one.frame_start(entry_frame)
     check(len(title) == 1, f"launch 1: chapter 1 keeps the title's music running ({len(title)} start(s) of bgm1)")
-    level = one.quietest_half_second(music_at, one.frames - RATE // 2)
+    level = one.quietest_half_second(music_at, one.paced_end())
     check(level >= MUSIC_RMS, f"launch 1: the music never drops out, through chapter 1's opening "
                               f"(quietest half second {level:.4f} RMS)")
     opening = one.mono(music_at, 1.0)
